@@ -1,0 +1,11 @@
+#include "engine/components.h"
+
+#include "engine/physics/collider.h"
+
+namespace topsy {
+
+void RegisterEngineComponents(ComponentRegistry& classes) {
+    classes.Register<BoxCollider, CircleCollider, PolygonCollider, SightBlocker>();
+}
+
+}  // namespace topsy

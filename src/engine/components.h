@@ -1,0 +1,9 @@
+#pragma once
+
+namespace topsy {
+
+class ComponentRegistry;
+
+void RegisterEngineComponents(ComponentRegistry& classes);
+
+}  // namespace topsy

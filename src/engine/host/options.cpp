@@ -1,0 +1,15 @@
+#include "engine/host/options.h"
+
+#include <SDL_filesystem.h>
+
+#include "engine/host/sdl.h"
+
+namespace topsy {
+
+std::vector<std::filesystem::path> BundledResources() {
+    const SdlMemory<char> found(SDL_GetBasePath());
+    const std::filesystem::path beside = found ? found.get() : ".";
+    return {beside / "baked", beside / "content"};
+}
+
+}  // namespace topsy

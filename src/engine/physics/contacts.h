@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/broad_phase.h"
+
+namespace topsy {
+
+/// Remembers which colliders overlap a zone, and tells their objects. Notices go out in the order in which the
+/// colliders were made, each first to the older collider's object.
+class Contacts {
+public:
+    void Step(BroadPhase& colliders);
+
+private:
+    enum class State { Entering, Staying, Leaving, Frozen, Lost };
+
+    struct Contact {
+        std::uint64_t key;  ///< The two ids, the older in the upper half.
+        Ref<Collider> older;
+        Ref<Collider> newer;
+        State state = State::Entering;
+    };
+
+    void FindOverlapsOfChanged(BroadPhase& colliders);
+    void Merge();
+    static State NextState(const Contact& contact, bool stillFound);
+    static void Notify(State state, Ref<Collider> own, Ref<Collider> other);
+
+    std::vector<Contact> contacts_;  ///< Sorted by key, as are the two below.
+    std::vector<Contact> found_;
+    std::vector<Contact> merged_;
+};
+
+}  // namespace topsy
