@@ -1,10 +1,14 @@
 #include "engine/engine.h"
 
+#include "engine/animation/animation.h"
+#include "engine/audio/audio.h"
 #include "engine/components.h"
 #include "engine/core/random.h"
+#include "engine/gui/gui.h"
 #include "engine/host/application.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "engine/storage/preferences.h"
@@ -30,6 +34,8 @@ struct Engine::Parts {
           random(host.Settings().seed.value()),
           resources(host.Settings().resourceFolders),
           preferences(host.Settings().dataFolder),
+          graphics(host, [this](Painter& painter) { gui.DrawLabels(painter); }),
+          audio(host),
           world(AllClasses(app)) {}
 
     /// Game code ends first, while everything that it may call is still there.
@@ -50,6 +56,11 @@ struct Engine::Parts {
     Preferences preferences;
     Input input;
     Physics physics;
+    Fonts fonts;
+    Gui gui;
+    Graphics graphics;
+    Animations animations;
+    Audio audio;
     World world;
     Scenes scenes;
     Scheduler scheduler;
@@ -73,6 +84,7 @@ bool Engine::HasQuit() const {
 void Engine::RunFrame() {
     Parts& run = *parts_;
     const Time::Duration now = run.application.AwaitFrame();
+    run.audio.AdvanceTo(now);
     events_.clear();
     host_.TakeEvents(events_);
     for (const HostEvent& event : events_) {
@@ -87,6 +99,7 @@ void Engine::RunFrame() {
     const int physicsSteps = run.time.BeginFrame(now);
     run.application.ReadScreenSize();
     run.input.BeginFrame(Application::ScreenSize());
+    run.gui.BeginFrame();
     run.scenes.CarryOutRequests();
     run.world.StartPending();
 
@@ -96,7 +109,9 @@ void Engine::RunFrame() {
     }
     run.world.StepFrame();
     run.scheduler.ResumeInFrame();
+    run.animations.Advance(Time::Delta());
     run.world.StepLateFrame();
+    run.graphics.Present();
     run.scheduler.ResumeAtEndOfFrame();
 
     run.world.TearDownDoomed();
@@ -130,6 +145,7 @@ void Engine::SetPaused(bool paused) {
     if (std::exchange(paused_, paused) == paused) return;
     if (paused) parts_->input.CancelAll();
     parts_->world.Broadcast([paused](Component& component) { component.OnPauseChanged(paused); });
+    parts_->audio.SetPaused(paused);
     // A paused app may be killed without another word.
     if (paused) Preferences::Save();
 }

@@ -49,6 +49,16 @@ T ReadOr(const Data& map, std::string_view key, T fallback) {
     return member ? ReadAs<T>(*member) : fallback;
 }
 
+/// Loads the asset that the file `folder`/`name`.yaml describes, through `T::Parse`. Null when there is no such file.
+template <class T>
+std::shared_ptr<T> LoadDescribed(const std::string& folder, const std::string& name) {
+    const Data* data = Resources::ReadData(folder + "/" + name + ".yaml");
+    if (!data) return nullptr;
+    std::shared_ptr<T> asset = T::Parse(*data);
+    asset->name = name;
+    return asset;
+}
+
 /// A layer by its number, or by its name in the resource layers.yaml.
 int ReadLayer(const Data& data);
 /// One number turns about z; three are Euler angles.

@@ -165,6 +165,16 @@ const Data& Data::operator[](std::string_view key) const {
     Fail(fmt::format("'{}' is missing", key));
 }
 
+std::span<const Data> Data::ItemsOf(std::string_view key) const {
+    const Data* list = Find(key);
+    return list ? list->Items() : std::span<const Data>();
+}
+
+std::span<const Data> Data::MembersOf(std::string_view key) const {
+    const Data* map = Find(key);
+    return map ? map->Members() : std::span<const Data>();
+}
+
 void Data::AllowOnly(std::initializer_list<std::string_view> keys) const {
     for (const Data& member : Members()) {
         if (std::ranges::find(keys, member.key_) == keys.end()) {

@@ -44,6 +44,9 @@ public:
     /// Null when the map lacks the key.
     const Data* Find(std::string_view key) const;
     const Data& operator[](std::string_view key) const;
+    /// The items, or the members, of the value under `key`; none when the map lacks the key.
+    std::span<const Data> ItemsOf(std::string_view key) const;
+    std::span<const Data> MembersOf(std::string_view key) const;
     /// Fails on the first key of the map that is not among `keys`.
     void AllowOnly(std::initializer_list<std::string_view> keys) const;
 

@@ -11,6 +11,12 @@
 
 namespace topsy {
 
+enum class SoundOutput {
+    None,
+    Device,  ///< The machine's own, if it has one.
+    Memory,  ///< Mixed in step with the run's clock, for Audio::TakeRecording.
+};
+
 /// The seam between the engine and the machine. Whatever could make two runs differ comes through here.
 class Host {
 public:
@@ -25,6 +31,15 @@ public:
     /// Appends what has happened since the last call.
     virtual void TakeEvents(std::vector<HostEvent>& events) = 0;
     virtual PixelSize ScreenSize() const = 0;
+
+    /// Makes an OpenGL ES 3 context current, or throws and says what is missing.
+    virtual void OpenGraphics() = 0;
+    /// Without a window, frames are drawn only on request.
+    virtual bool HasWindow() const = 0;
+    virtual void ShowFrame() = 0;
+
+    virtual SoundOutput Speakers() const = 0;
+    virtual void NoteSound(const std::string& clip) = 0;
 
     virtual void Log(const LogLine& line) = 0;
     virtual void OpenLink(const std::string& address) = 0;

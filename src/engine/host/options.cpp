@@ -2,12 +2,12 @@
 
 #include <SDL_filesystem.h>
 
-#include "engine/host/sdl.h"
+#include "engine/core/owned.h"
 
 namespace topsy {
 
 std::vector<std::filesystem::path> BundledResources() {
-    const SdlMemory<char> found(SDL_GetBasePath());
+    const Owned<char, SDL_free> found(SDL_GetBasePath());
     const std::filesystem::path beside = found ? found.get() : ".";
     return {beside / "baked", beside / "content"};
 }

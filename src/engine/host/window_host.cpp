@@ -7,7 +7,7 @@
 #include <random>
 #include <thread>
 
-#include "engine/host/sdl.h"
+#include "engine/host/gl_window.h"
 
 namespace topsy {
 namespace {
@@ -23,7 +23,7 @@ std::string SystemLanguage() {
         {"lt", "Lithuanian"}, {"nb", "Norwegian"}, {"nn", "Norwegian"},  {"no", "Norwegian"},
         {"pt", "Portuguese"}, {"ru", "Russian"},   {"sv", "Swedish"},    {"tr", "Turkish"},
     };
-    const SdlMemory<SDL_Locale> locales(SDL_GetPreferredLocales());
+    const Owned<SDL_Locale, SDL_free> locales(SDL_GetPreferredLocales());
     for (const SDL_Locale* locale = locales.get(); locale && locale->language; ++locale) {
         if (const auto name = names.find(locale->language); name != names.end()) return name->second;
     }
@@ -31,7 +31,7 @@ std::string SystemLanguage() {
 }
 
 std::filesystem::path DefaultDataFolder(const char* appName) {
-    const SdlMemory<char> folder(SDL_GetPrefPath("", appName));
+    const Owned<char, SDL_free> folder(SDL_GetPrefPath("", appName));
     return folder ? std::filesystem::path(folder.get()) : std::filesystem::temp_directory_path() / appName;
 }
 
@@ -140,6 +140,10 @@ PixelSize WindowHost::ScreenSize() const {
     PixelSize size;
     SDL_GL_GetDrawableSize(window_->Handle(), &size.width, &size.height);
     return {std::max(size.width, 1), std::max(size.height, 1)};
+}
+
+void WindowHost::ShowFrame() {
+    SDL_GL_SwapWindow(window_->Handle());
 }
 
 void WindowHost::Log(const LogLine& line) {

@@ -22,6 +22,11 @@ public:
     std::chrono::system_clock::time_point UtcNow() const override { return std::chrono::system_clock::now(); }
     void TakeEvents(std::vector<HostEvent>& events) override;
     PixelSize ScreenSize() const override;
+    void OpenGraphics() override {}
+    bool HasWindow() const override { return true; }
+    void ShowFrame() override;
+    SoundOutput Speakers() const override { return SoundOutput::Device; }
+    void NoteSound(const std::string&) override {}
     void Log(const LogLine& line) override;
     void OpenLink(const std::string& address) override;
     void KeepScreenAwake(bool awake) override;

@@ -92,20 +92,15 @@ void Builder::AddChildren(const Data& list, SceneObject& parent) {
 void Builder::Describe(const Data& description, SceneObject& object) {
     description.AllowOnly({"use", "name", "tag", "layer", "active", "at", "rotation", "scale", "sprite", "color",
                            "remove", "addFirst", "components", "set", "children", "change"});
-    const auto all = [&](std::string_view key, auto part) {
-        const Data* value = description.Find(key);
-        return value ? std::invoke(part, *value) : std::span<const Data>();
-    };
-
     if (const Data* use = description.Find("use")) Use(use->Text(), use, object);
     ReadProperties(description, object);
-    for (const Data& name : all("remove", &Data::Items)) DestroyNow(FindComponent(object, name.Text(), name));
+    for (const Data& name : description.ItemsOf("remove")) DestroyNow(FindComponent(object, name.Text(), name));
     AddSprite(description, object);
     if (const Data* list = description.Find("addFirst")) AddComponents(*list, object, 0);
     if (const Data* list = description.Find("components")) AddComponents(*list, object, object.Components().size());
-    for (const Data& member : all("set", &Data::Members)) Override(member, object);
+    for (const Data& member : description.MembersOf("set")) Override(member, object);
     if (const Data* list = description.Find("children")) AddChildren(*list, object);
-    for (const Data& change : all("change", &Data::Members)) {
+    for (const Data& change : description.MembersOf("change")) {
         const Ref<SceneObject> child = object.Find(change.Key());
         if (!child || !child->IsWithin(object)) {
             change.Fail(fmt::format("'{}' has no child '{}'", object.name, change.Key()));

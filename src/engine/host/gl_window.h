@@ -1,21 +1,11 @@
 #pragma once
 
-#include <SDL_stdinc.h>
 #include <SDL_video.h>
 
-#include <memory>
-
 #include "engine/core/math.h"
+#include "engine/core/owned.h"
 
 namespace topsy {
-
-template <auto Free>
-struct FreeWith {
-    void operator()(auto* pointer) const { Free(pointer); }
-};
-
-template <class T>
-using SdlMemory = std::unique_ptr<T, FreeWith<SDL_free>>;
 
 /// A window with a current OpenGL ES 3 context. When there can be none, the constructor throws and says what is
 /// missing.
@@ -36,8 +26,8 @@ private:
     };
 
     Video video_;
-    std::unique_ptr<SDL_Window, FreeWith<SDL_DestroyWindow>> window_;
-    std::unique_ptr<void, FreeWith<SDL_GL_DeleteContext>> context_;
+    Owned<SDL_Window, SDL_DestroyWindow> window_;
+    Owned<void, SDL_GL_DeleteContext> context_;
 };
 
 }  // namespace topsy

@@ -1,4 +1,4 @@
-#include "engine/host/sdl.h"
+#include "engine/host/gl_window.h"
 
 #include <SDL.h>
 #include <fmt/core.h>

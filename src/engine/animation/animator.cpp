@@ -1,0 +1,135 @@
+#include "engine/animation/animator.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace topsy {
+namespace {
+
+/// Sums of frame times fall this far short of a whole phase or weight.
+constexpr float kRounding = 1e-4f;
+
+}  // namespace
+
+void Animator::Play(std::string_view state) {
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        if (const auto index = machine_->layers[i].FindState(state)) {
+            layers_[i].playing = {{*index}};
+            return;
+        }
+    }
+    throw std::invalid_argument(fmt::format("the animator has no state '{}'", state));
+}
+
+void Animator::Rewind(int layer) {
+    layers_.at(static_cast<std::size_t>(layer)).playing = {Playing()};
+}
+
+const std::string& Animator::StateName(int layer) const {
+    const auto index = static_cast<std::size_t>(layer);
+    const std::size_t state = layers_.at(index).playing.back().state;
+    return machine_->layers[index].states[state].name;
+}
+
+void Animator::Advance(float seconds) {
+    seconds *= std::max(speed, 0.0f);
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        const StateMachine::Layer& rules = machine_->layers[i];
+        Layer& layer = layers_[i];
+        TakeTransition(rules, layer);
+        Fade(layer, seconds);
+        for (Playing& playing : layer.playing) {
+            Pose(rules.states[playing.state], playing, seconds, layer.weight > 0 && &playing == &layer.playing.back());
+        }
+        poser_.EndLayer(std::clamp(layer.weight, 0.0f, 1.0f), rules.additive);
+    }
+    poser_.Apply(Poser::Released::ReturnToRest);
+    poser_.SendCues(Object());
+}
+
+void Animator::Validate() const {
+    if (!machine_) throw std::invalid_argument("it needs a machine");
+    for (const Asset<Clip>& clip : machine_->clips) clip->CheckFits(Object());
+}
+
+void Animator::OnBuilt() {
+    if (!machine_) return;
+    for (const auto& parameter : machine_->parameters) parameters_.push_back(parameter.initial);
+    for (const auto& layer : machine_->layers) layers_.push_back({layer.weight, {Playing()}});
+}
+
+std::size_t Animator::IndexOf(std::string_view parameter) const {
+    if (const auto index = machine_ ? machine_->FindParameter(parameter) : std::nullopt) return *index;
+    throw std::invalid_argument(fmt::format("the animator has no parameter '{}'", parameter));
+}
+
+void Animator::TakeTransition(const StateMachine::Layer& rules, Layer& layer) {
+    const Playing present = layer.playing.back();
+    const auto holds = [&](const auto& condition) { return condition.Holds(parameters_[condition.parameter]); };
+    const auto taken = std::ranges::find_if(rules.transitions, [&](const StateMachine::Transition& transition) {
+        const bool leadsFromHere = transition.from.empty() ? transition.to != present.state
+                                                           : std::ranges::count(transition.from, present.state) > 0;
+        return leadsFromHere && present.phase + kRounding >= transition.after &&
+               std::ranges::all_of(transition.conditions, holds);
+    });
+    if (taken == rules.transitions.end()) return;
+
+    for (const auto& condition : taken->conditions) {
+        if (machine_->parameters[condition.parameter].isTrigger) parameters_[condition.parameter] = 0;
+    }
+    layer.playing.push_back({.state = taken->to, .weight = 0});
+    layer.fade = taken->fade;
+}
+
+void Animator::Fade(Layer& layer, float seconds) {
+    if (layer.playing.size() == 1) return;
+    const float before = layer.playing.back().weight;
+    const float after = layer.fade > 0 ? before + seconds / layer.fade : 1;
+    if (after + kRounding >= 1) {
+        layer.playing = {{layer.playing.back().state, layer.playing.back().phase}};
+        return;
+    }
+    for (Playing& playing : layer.playing) playing.weight *= (1 - after) / (1 - before);
+    layer.playing.back().weight = after;
+    // A state that was left again before it counted for anything must not pile up.
+    const auto faded = std::remove_if(layer.playing.begin(), layer.playing.end() - 1,
+                                      [](const Playing& playing) { return playing.weight < kRounding; });
+    layer.playing.erase(faded, layer.playing.end() - 1);
+}
+
+// The clips of a blend run in step, each stretched to their mean length.
+void Animator::Pose(const StateMachine::State& state, Playing& playing, float seconds, bool cues) {
+    float length = 0;
+    float moving = 0;
+    ForEachClip(state.motion, 1, [&](const Asset<Clip>& clip, float weight) {
+        length += clip->length * weight;
+        if (clip->length > 0) moving += weight;
+    });
+    const float before = playing.phase;
+    playing.phase = length > 0 ? before + seconds * state.speed * moving / length : 1;
+
+    ForEachClip(state.motion, 1, [&](const Asset<Clip>& clip, float weight) {
+        const auto timeAt = [&](float phase) { return (clip->loop ? phase : std::min(phase, 1.0f)) * clip->length; };
+        poser_.Add(Object(), clip, timeAt(playing.phase), weight * playing.weight);
+        if (cues && weight > 0.5f) poser_.PassCues(*clip, timeAt(before), timeAt(playing.phase));
+    });
+}
+
+template <class Visitor>
+void Animator::ForEachClip(const StateMachine::Motion& motion, float weight, Visitor&& visit) const {
+    if (weight <= 0) return;
+    if (motion.clip) return visit(motion.clip, weight);
+    if (motion.blended.empty()) return;
+
+    const std::vector<float>& thresholds = motion.thresholds;
+    const float value = parameters_[motion.parameter];
+    const auto above = static_cast<std::size_t>(std::ranges::upper_bound(thresholds, value) - thresholds.begin());
+    if (above == 0) return ForEachClip(motion.blended.front(), weight, visit);
+    if (above == thresholds.size()) return ForEachClip(motion.blended.back(), weight, visit);
+    const float share = (value - thresholds[above - 1]) / (thresholds[above] - thresholds[above - 1]);
+    ForEachClip(motion.blended[above - 1], weight * (1 - share), visit);
+    ForEachClip(motion.blended[above], weight * share, visit);
+}
+
+}  // namespace topsy

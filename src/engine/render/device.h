@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace topsy {
+
+/// Carries out draw lists with OpenGL ES 3. It needs a current context for as long as it lives.
+class Device {
+public:
+    Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    ~Device();
+
+    /// Each answers the number of draw calls it took.
+    int DrawToWindow(const DrawList& list, PixelSize size);
+    int DrawToTexture(const DrawList& list, const std::shared_ptr<const Texture>& target, Color background);
+    Bitmap Read(const std::shared_ptr<const Texture>& target);
+    /// Waits until all that was asked for has been drawn.
+    void Finish();
+
+private:
+    /// A texture's copy on the device.
+    struct Resident {
+        std::weak_ptr<const Texture> texture;
+        unsigned name = 0;
+        int version = 0;
+        std::uint64_t pages = 0;  ///< Those that have been fetched.
+    };
+
+    int Draw(const DrawList& list, PixelSize size, Color background);
+    void AimAt(const std::shared_ptr<const Texture>& target);
+    Resident& Bind(const std::shared_ptr<const Texture>& texture);
+    static void Fetch(const Texture& texture, Resident& resident, std::uint64_t pages);
+    void DropEndedTextures();
+
+    unsigned program_ = 0;
+    int surfaceSize_ = 0;
+    unsigned vertexArray_ = 0;
+    unsigned vertices_ = 0;
+    unsigned indices_ = 0;
+    unsigned framebuffer_ = 0;
+    std::vector<Resident> residents_;
+};
+
+}  // namespace topsy

@@ -1,0 +1,82 @@
+#include "engine/render/sprite.h"
+
+#include <fmt/core.h>
+
+#include <nlohmann/json.hpp>
+
+namespace topsy {
+namespace {
+
+/// The bake leaves each sprite a gutter that is still one texel wide at the last of these levels.
+constexpr int kAtlasLevels = 3;
+
+Bitmap ReadPng(const std::string& path) {
+    auto bitmap = Bitmap::DecodePng(Resources::Read(path).value_or(""));
+    if (!bitmap) throw ContentError(path + ": this is no PNG picture, or too large a one");
+    return std::move(*bitmap);
+}
+
+Rect ToRect(const nlohmann::json& numbers) {
+    return {numbers.at(0), numbers.at(1), numbers.at(2), numbers.at(3)};
+}
+
+/// The index of the baked sheets.
+struct Atlas {
+    static std::shared_ptr<Atlas> Load(const std::string& path) {
+        auto atlas = std::make_shared<Atlas>();
+        try {
+            if (const auto text = Resources::Read(path)) atlas->Read(nlohmann::json::parse(*text));
+        } catch (const std::exception& error) {
+            throw ContentError(fmt::format("{}: {}", path, error.what()));
+        }
+        return atlas;
+    }
+
+    void Read(const nlohmann::json& index) {
+        const int side = index.at("pageSize");
+        const auto texture = std::make_shared<Texture>(Texture{{side, side}, index.at("pages"), kAtlasLevels});
+        if (texture->pages > Texture::kMostPages) throw std::length_error("too many pages");
+        texture->pixels = [](int page) { return ReadPng(fmt::format("art/page{}.png", page)); };
+
+        for (const auto& [name, entry] : index.at("sprites").items()) {
+            const Rect texels = ToRect(entry.at("rect"));
+            const Rect border = ToRect(entry.at("border"));
+            const Vector2 page = texture->size.ToVector();
+            sprites[name] = {
+                .name = name,
+                .pixelBounds = ToRect(entry.at("bounds")),
+                .pixelsPerUnit = entry.at("pixelsPerUnit"),
+                .borderMin = border.Min(),
+                .borderMax = border.Size(),
+                .texture = texture,
+                .page = entry.at("page"),
+                .uv = Rect::Between(texels.At({0, 1}) / page, texels.At({1, 0}) / page),
+                // Half the gutter: filtering reaches across the other half.
+                .margin = entry.at("margin").get<float>() / 2 / texels.Size(),
+            };
+            if (sprites[name].page < 0 || sprites[name].page >= texture->pages) throw std::out_of_range(name);
+        }
+    }
+
+    std::map<std::string, Sprite> sprites;
+};
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& name) {
+    const auto& baked = Resources::Load<Atlas>("art/atlas.json")->sprites;
+    if (const auto found = baked.find(name); found != baked.end()) return std::make_shared<Sprite>(found->second);
+    const std::string path = name + ".png";
+    return Resources::Locate(path) ? FromBitmap(ReadPng(path), name) : nullptr;
+}
+
+std::shared_ptr<Sprite> Sprite::FromBitmap(Bitmap bitmap, std::string name) {
+    const PixelSize size = bitmap.size;
+    auto texture = std::make_shared<Texture>(Texture{size});
+    while (std::min(size.width, size.height) >> texture->levels > 0) ++texture->levels;
+    texture->pixels = [kept = std::move(bitmap)](int) { return kept; };
+    return std::make_shared<Sprite>(Sprite{
+        .name = std::move(name), .pixelBounds = Rect::Around({0, 0}, size.ToVector()), .texture = std::move(texture)});
+}
+
+}  // namespace topsy

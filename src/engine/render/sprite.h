@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/bitmap.h"
+#include "engine/storage/resources.h"
+
+namespace topsy {
+
+/// Pixels for the graphics device, in one page or in several of the same size. Any number of sprites from the pages of
+/// one texture are drawn in one call. The device fetches a page when it is first drawn, and lets go of it when the
+/// texture ends.
+struct Texture {
+    static constexpr int kMostPages = 64;
+
+    PixelSize size;
+    int pages = 1;
+    int levels = 1;                          ///< The full size, and then each half as large.
+    std::function<Bitmap(int page)> pixels;  ///< Empty for a texture that cameras draw into.
+    int version = 0;                         ///< Raise it to have the pixels fetched again.
+};
+
+/// A named picture with a pivot. Materials use sprites as their textures too.
+struct Sprite {
+    static constexpr float kPixelsPerUnit = 100;
+
+    /// A sprite of the baked sheets, "food/apple", or else the PNG resource of that name.
+    static std::shared_ptr<Sprite> Load(const std::string& name);
+    /// A sprite with a texture of its own and the pivot at its centre.
+    static std::shared_ptr<Sprite> FromBitmap(Bitmap bitmap, std::string name = {});
+
+    /// The area that it covers about its pivot, in world units.
+    Rect Bounds() const { return Rect::Between(pixelBounds.Min() / pixelsPerUnit, pixelBounds.Max() / pixelsPerUnit); }
+
+    std::string name;
+    Rect pixelBounds;  ///< The same in the pixels of its sheet, which are also the units of the canvas.
+    float pixelsPerUnit = kPixelsPerUnit;
+    Vector2 borderMin{0};  ///< The left and bottom nine-slice borders, in sheet pixels.
+    Vector2 borderMax{0};  ///< The right and top ones.
+
+    std::shared_ptr<const Texture> texture;
+    int page = 0;
+    Rect uv{0, 1, 1, -1};  ///< Runs from the picture's lower left to its upper right.
+    Vector2 margin{0};     ///< The clear rim that is drawn with it to keep its edge soft, as a fraction of its size.
+};
+
+/// Mixed into the components whose colour tweens and clips can change.
+struct Tinted {
+    Color color;
+};
+
+/// Mixed into the components whose sprite clips can change.
+struct Pictured {
+    Asset<Sprite> sprite;
+};
+
+}  // namespace topsy
