@@ -1,12 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/physics/collider.h"
-
-class b2DynamicTree;
 
 namespace topsy {
 
@@ -14,9 +11,6 @@ namespace topsy {
 class BroadPhase {
 public:
     enum class Among { Zones, All };
-
-    BroadPhase();
-    ~BroadPhase();
 
     /// The collider has come, moved or changed its form.
     void Touch(Collider& collider);
@@ -34,11 +28,11 @@ private:
     void NoteChange(Collider& collider);
     void Refile(Collider& collider);
     void Unfile(Collider& collider);
-    b2DynamicTree& TreeOf(const Collider& collider) { return collider.IsZone() ? *zones_ : *solids_; }
+    AreaIndex& IndexOf(const Collider& collider) { return collider.IsZone() ? zones_ : solids_; }
 
     // Most things that move are no zones, and need only look among the zones.
-    std::unique_ptr<b2DynamicTree> zones_;
-    std::unique_ptr<b2DynamicTree> solids_;
+    AreaIndex zones_;
+    AreaIndex solids_;
     std::vector<Ref<Collider>> misfiled_;
     std::vector<Ref<Collider>> changed_;
     std::vector<Collider*> found_;

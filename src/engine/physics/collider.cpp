@@ -8,6 +8,12 @@
 
 namespace topsy {
 
+void Collider::SetZone(bool zone) {
+    Physics::Get().Colliders().Remove(*this);
+    zone_ = zone;
+    Reshape();
+}
+
 void Collider::SetOffset(Vector2 offset) {
     offset_ = offset;
     Reshape();

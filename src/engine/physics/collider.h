@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "engine/physics/area_index.h"
 #include "engine/physics/shape.h"
 #include "engine/scene/scene_object.h"
 
@@ -15,6 +17,7 @@ public:
 
     /// A zone gives enter, stay and exit notices to its own object and to those whose colliders it overlaps.
     bool IsZone() const { return zone_; }
+    void SetZone(bool zone);
     Vector2 Offset() const { return offset_; }
     void SetOffset(Vector2 offset);
 
@@ -41,7 +44,7 @@ private:
     bool shapeStale_ = true;
 
     // The broad phase's notes.
-    int proxy_ = -1;
+    std::optional<AreaIndex::Entry> entry_;
     Vector2 filedAt_{0};
     bool misfiled_ = false;
     bool changed_ = false;
