@@ -18,28 +18,26 @@ uniform vec2 surfaceSize;
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
-layout(location = 3) in vec2 pageAndSolid;
+layout(location = 3) in vec3 source;
 out vec2 vUv;
 out vec4 vColor;
-flat out vec2 vPageAndSolid;
+flat out vec3 vSource;
 void main() {
     gl_Position = vec4(position / surfaceSize * 2.0 - 1.0, 0.0, 1.0);
     vUv = uv;
     vColor = color;
-    vPageAndSolid = pageAndSolid;
+    vSource = source;
 })";
 
-// The bias keeps a level in use until it is shown at half size: down to there plain filtering skips no texel, and the
-// next level would only blur.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 uniform highp sampler2DArray pages;
 in vec2 vUv;
 in vec4 vColor;
-flat in vec2 vPageAndSolid;
+flat in vec3 vSource;  // The page, the level, and 1 for plain white.
 out vec4 result;
 void main() {
-    result = vColor * max(texture(pages, vec3(vUv, vPageAndSolid.x), -0.5), vPageAndSolid.y);
+    result = vColor * max(textureLod(pages, vec3(vUv, vSource.x), vSource.y), vSource.z);
 })";
 
 GLuint LinkProgram() {
@@ -72,7 +70,7 @@ void DeclareVertexLayout() {
     declare(2, GL_FLOAT, false, offsetof(Vertex, position));
     declare(2, GL_FLOAT, false, offsetof(Vertex, uv));
     declare(4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
-    declare(2, GL_UNSIGNED_SHORT, false, offsetof(Vertex, page));
+    declare(3, GL_UNSIGNED_BYTE, false, offsetof(Vertex, page));
 }
 
 template <class T>

@@ -15,8 +15,9 @@ struct DrawList {
         Vector2 position;  ///< In pixels from the bottom left.
         Vector2 uv;
         Pixel color;  ///< Premultiplied.
-        std::uint16_t page;
-        std::uint16_t solid;  ///< 1 takes white in place of the texture, so plain shapes join any batch.
+        std::uint8_t page;
+        std::uint8_t level;  ///< How often the texture is halved.
+        std::uint8_t solid;  ///< 1 takes white in place of the texture, so plain shapes join any batch.
     };
 
     /// One draw call.

@@ -24,13 +24,30 @@ Pixel Premultiplied(Color color) {
 
 /// How much one coordinate of uv changes over a pixel, in the direction where it changes most.
 float UvPerPixel(const Convex& shape, int axis) {
+    // Summed over the whole fan, because cutting can leave any one triangle without area.
     const auto corners = shape.Corners();
-    const Vector2 first = corners[1].position - corners[0].position;
-    const Vector2 second = corners[2].position - corners[0].position;
-    const float area = std::abs(Cross(first, second));
-    const Vector2 slope =
-        first * (corners[2].uv - corners[0].uv)[axis] - second * (corners[1].uv - corners[0].uv)[axis];
-    return area > 1e-6f ? glm::length(slope) / area : 0;
+    float area = 0;
+    Vector2 slope(0);
+    for (std::size_t last = 2; last < corners.size(); ++last) {
+        const Corner& a = corners[last - 1];
+        const Corner& b = corners[last];
+        const Vector2 toA = a.position - corners[0].position;
+        const Vector2 toB = b.position - corners[0].position;
+        area += Cross(toA, toB);
+        slope += toA * (b.uv - corners[0].uv)[axis] - toB * (a.uv - corners[0].uv)[axis];
+    }
+    return std::abs(area) > 1e-6f ? glm::length(slope) / std::abs(area) : 0;
+}
+
+/// A level stays in use until it is shown at half its size: down to there filtering skips no texel, and the next level
+/// would only blur. The flat picture makes this the same all over a shape, and a software driver is spared finding it
+/// for each pixel.
+std::uint8_t LevelFor(const Sprite& sprite, const Convex& shape) {
+    const Vector2 texels = glm::abs(sprite.uv.Size()) * sprite.texture->size.ToVector();
+    float texelsPerPixel = std::sqrt(UvPerPixel(shape, 0) * texels.x * UvPerPixel(shape, 1) * texels.y);
+    std::uint8_t level = 0;
+    for (; texelsPerPixel > 2 && level + 1 < sprite.texture->levels; texelsPerPixel /= 2) ++level;
+    return level;
 }
 
 }  // namespace
@@ -166,11 +183,12 @@ void Painter::Emit(const Paint& paint, const Convex& shape) {
         list_.batches.back().pages |= std::uint64_t{1} << sprite->page;
     }
 
+    const auto page = static_cast<std::uint8_t>(sprite ? sprite->page : 0);
+    const std::uint8_t level = sprite ? LevelFor(*sprite, shape) : 0;
     const auto first = static_cast<std::uint32_t>(list_.vertices.size());
     for (const Corner& corner : shape.Corners()) {
         list_.vertices.push_back({corner.position, sprite ? sprite->uv.At(corner.uv) : Vector2(0),
-                                  Premultiplied(corner.color * paint.tint),
-                                  static_cast<std::uint16_t>(sprite ? sprite->page : 0), !sprite});
+                                  Premultiplied(corner.color * paint.tint), page, level, !sprite});
     }
     for (std::uint32_t last = first + 2; last < list_.vertices.size(); ++last) {
         list_.indices.insert(list_.indices.end(), {first, last - 1, last});
