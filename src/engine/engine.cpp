@@ -40,12 +40,16 @@ struct Engine::Parts {
 
     /// Game code ends first, while everything that it may call is still there.
     ~Parts() {
+        EndObjects();
+        locals.EndAll();
+        EndObjects();  // Any that the ending statics have made.
+        Preferences::Save();
+    }
+
+    void EndObjects() {
         world.TearDownScenes();
         scheduler.AbandonAll();
-        locals.reset();
-        world.TearDownScenes();
         world.FreeRemains();
-        Preferences::Save();
     }
 
     EngineLog log;
@@ -64,11 +68,12 @@ struct Engine::Parts {
     World world;
     Scenes scenes;
     Scheduler scheduler;
-    std::optional<RunLocals> locals{std::in_place};
+    RunLocals locals;
 };
 
 Engine::Engine(Host& host, const AppSetup& app) : host_(host), parts_(std::make_unique<Parts>(host, app)) {
     if (app.beforeFirstScene) app.beforeFirstScene();
+    if (app.firstScene.empty()) parts_->world.AddScene("");
     if (!Scenes::LoadNow(app.firstScene)) throw std::runtime_error("The first scene cannot be loaded.");
 }
 

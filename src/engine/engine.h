@@ -12,7 +12,7 @@ class ComponentRegistry;
 
 /// What makes the engine run one app and not another.
 struct AppSetup {
-    std::string firstScene;
+    std::string firstScene;  ///< Without one the run begins with an empty scene.
     /// Adds the classes of the layers above the engine.
     std::function<void(ComponentRegistry&)> registerComponents;
     std::function<void()> beforeFirstScene;

@@ -10,6 +10,9 @@ namespace {
 /// Sums of frame times fall this far short of a whole phase or weight.
 constexpr float kRounding = 1e-4f;
 
+/// A phase is not counted far beyond this, so that it stays precise however long a state plays.
+constexpr float kManyRounds = 100;
+
 }  // namespace
 
 void Animator::Play(std::string_view state) {
@@ -106,6 +109,7 @@ void Animator::Pose(const StateMachine::State& state, Playing& playing, float se
         length += clip->length * weight;
         if (clip->length > 0) moving += weight;
     });
+    if (playing.phase > 2 * kManyRounds) playing.phase -= kManyRounds;
     const float before = playing.phase;
     playing.phase = length > 0 ? before + seconds * state.speed * moving / length : 1;
 

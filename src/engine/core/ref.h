@@ -86,6 +86,7 @@ public:
 
     /// Compares identities, also of targets that are gone, so a list can still find their entries.
     bool operator==(const Ref&) const = default;
+    bool operator==(const T& target) const { return Get() == &target; }
     bool operator==(std::nullptr_t) const { return !*this; }
 
 private:

@@ -14,7 +14,7 @@ void detail::ThrowSecondRun() {
     throw std::logic_error("only one engine can run at a time");
 }
 
-RunLocals::~RunLocals() {
+void RunLocals::EndAll() {
     // An ending value may bring another back to life, which then joins the list again.
     while (!actions_.empty()) {
         const auto action = std::move(actions_.back());

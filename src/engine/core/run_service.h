@@ -39,7 +39,9 @@ private:
 /// Ends the values of RunLocal statics, newest first, when the run ends.
 class RunLocals : public RunService<RunLocals> {
 public:
-    ~RunLocals();
+    ~RunLocals() { EndAll(); }
+
+    void EndAll();
     void AtEnd(std::function<void()> action) { actions_.push_back(std::move(action)); }
 
 private:

@@ -6,6 +6,14 @@
 #include <stdexcept>
 #include <string_view>
 
+#ifdef __SANITIZE_ADDRESS__
+// Keeps the graphics driver loaded. Unloaded, what its globals point to would pass for leaks that nobody can be named
+// for.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+#endif
+
 namespace topsy {
 
 GlWindow::Video::Video(Kind kind) {

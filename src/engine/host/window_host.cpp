@@ -32,7 +32,8 @@ std::string SystemLanguage() {
 
 std::filesystem::path DefaultDataFolder(const char* appName) {
     const Owned<char, SDL_free> folder(SDL_GetPrefPath("", appName));
-    return folder ? std::filesystem::path(folder.get()) : std::filesystem::temp_directory_path() / appName;
+    // With no folder of the player's own the game still runs; its saves just fail.
+    return folder ? folder.get() : "/dev/null";
 }
 
 std::optional<AppEvent> ToAppEvent(const SDL_Event& event) {

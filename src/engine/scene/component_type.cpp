@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
+#include <stdexcept>
 
 namespace topsy {
 
@@ -22,10 +22,6 @@ bool ComponentType::Is(std::string_view className) const {
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     const auto found = types_.find(name);
     return found == types_.end() ? nullptr : found->second;
-}
-
-bool ComponentRegistry::Knows(std::string_view className) const {
-    return std::ranges::any_of(types_, [&](const auto& entry) { return entry.second->Is(className); });
 }
 
 void ComponentRegistry::Add(std::string_view name, const ComponentType& type) {

@@ -126,8 +126,6 @@ public:
 
     /// Null when no class is registered under that name.
     const ComponentType* Find(std::string_view name) const;
-    /// Whether a registered class, or a base of one, has that name.
-    bool Knows(std::string_view className) const;
 
 private:
     void Add(std::string_view name, const ComponentType& type);

@@ -74,6 +74,7 @@ public:
     Ref<T> AddComponent() {
         return Ref<Component>(AddComponent(TypeOf<T>())).As<T>();
     }
+    Component& AddComponent(const ComponentType& type);
     /// A view of the components in their order. The loop over it must not add any.
     auto Components() const { return components_ | kDereference; }
     /// The first component that is a `T`, which may be a plain interface; null when there is none.
@@ -174,7 +175,6 @@ private:
 
     SceneObject(std::string objectName, Id id) : name(std::move(objectName)), id_(id) {}
 
-    Component& AddComponent(const ComponentType& type);
     /// Puts a new component at `index` without calling any of its steps.
     Component& Attach(const ComponentType& type, std::size_t index);
     /// The unseen object whose children are the top level of the scene.

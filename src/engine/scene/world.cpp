@@ -4,8 +4,6 @@
 
 namespace topsy {
 
-World::~World() = default;
-
 std::vector<Ref<SceneObject>> World::TopLevel() {
     std::vector<Ref<SceneObject>> objects;
     for (const auto& scene : Get().scenes_) std::ranges::copy(scene->Children(), std::back_inserter(objects));

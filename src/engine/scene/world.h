@@ -16,7 +16,6 @@ namespace topsy {
 class World : public RunService<World> {
 public:
     explicit World(ComponentRegistry classes) : classes_(std::move(classes)) {}
-    ~World();
 
     /// The top-level objects of every scene, in the order the scenes were loaded.
     static std::vector<Ref<SceneObject>> TopLevel();
