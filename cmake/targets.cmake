@@ -19,11 +19,19 @@ function(topsy_library target)
     topsy_precompile(${target})
 endfunction()
 
+# A program that runs the shipped content: the calling folder's main.cpp, linked with the libraries that follow.
+function(topsy_program target)
+    add_executable(${target} main.cpp)
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    add_dependencies(${target} shipped-content)
+endfunction()
+
 # A test program made of the calling folder, linked with the libraries that follow its name.
 function(topsy_tests target)
     topsy_sources(sources)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE test-support GTest::gmock_main ${ARGN})
     topsy_precompile(${target} <gmock/gmock.h>)
+    add_dependencies(${target} shipped-content test-content)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bake/bake.h"
+#include "engine/storage/temporary_folder.h"
 
 namespace topsy::bake {
 
@@ -17,7 +18,6 @@ std::string Svg(std::string_view body, std::string_view rootAttributes = "");
 class Workspace : public testing::Test {
 protected:
     Workspace();
-    ~Workspace() override;
 
     /// `name` is relative to the content folder.
     void Write(const std::filesystem::path& name, std::string_view text) const;
@@ -27,7 +27,8 @@ protected:
     void ExpectRejected(const std::filesystem::path& name, std::string_view text, int line,
                         const std::string& words) const;
 
-    std::filesystem::path root_;
+    TemporaryFolder folder_;
+    std::filesystem::path root_ = folder_.Path();
     Options options_;
 };
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "bake/owned.h"
+#include "engine/core/owned.h"
 
 namespace topsy::bake {
 namespace {

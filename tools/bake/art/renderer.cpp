@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "bake/owned.h"
+#include "engine/core/owned.h"
 
 namespace topsy::bake {
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "bake/owned.h"
+#include "engine/core/owned.h"
 
 namespace topsy::bake {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <mutex>
 
-#include "bake/owned.h"
+#include "engine/core/owned.h"
 
 namespace topsy::bake {
 namespace {

@@ -1,0 +1,142 @@
+#include <set>
+
+#include "drive/allocations.h"
+#include "engine/core/random.h"
+#include "support/probe.h"
+
+namespace topsy {
+namespace {
+
+class Zones : public ProbeStage {
+protected:
+    void StartTouching() {
+        Start(R"(
+- name: Floor
+  children:
+    - {name: Z, components: [Probe, BoxCollider: {zone: true}, CircleCollider]}
+    - {name: A, at: [0.9, 0], components: [Probe, BoxCollider]}
+    - {name: Solid, at: [1.8, 0], components: [Probe, BoxCollider]}
+)");
+        EXPECT_EQ(Notices(), "Z.enter A, A.enter Z");
+    }
+
+    std::string Notices() {
+        Step();
+        return Journal({"enter", "stay", "exit"});
+    }
+};
+
+TEST_F(Zones, TellBothObjectsOfEnterStayAndExit) {
+    StartTouching();
+    EXPECT_EQ(Notices(), "Z.stay A, A.stay Z");
+    // Turned, its bounds still overlap the zone's but its sides do not.
+    At("Floor/A").SetAngles({0, 0, 45});
+    At("Floor/A").SetPosition({1, 1, 0});
+    EXPECT_EQ(Notices(), "Z.exit A, A.exit Z");
+    EXPECT_EQ(Notices(), "");
+}
+
+TEST_F(Zones, SwitchingOffGivesTheExitAndDestroyingGivesNone) {
+    StartTouching();
+    The<Collider>("Floor/A").SetEnabled(false);
+    EXPECT_EQ(Notices(), "Z.exit A, A.exit Z");
+    The<Collider>("Floor/A").SetEnabled(true);
+    EXPECT_EQ(Notices(), "Z.enter A, A.enter Z");
+    At("Floor/Z").SetActive(false);
+    EXPECT_EQ(Notices(), "Z.exit A, A.exit Z");
+    At("Floor/Z").SetActive(true);
+    EXPECT_EQ(Notices(), "Z.enter A, A.enter Z");
+
+    Probe::plans["Z.stay A"] = [](Probe&) { Destroy(At("Floor/A")); };
+    EXPECT_EQ(Notices(), "Z.stay A, A.stay Z");
+    EXPECT_EQ(Notices(), "");
+}
+
+TEST_F(Zones, ANoticeMayDestroyEitherSideAtOnce) {
+    for (const char* victim : {"Floor/A", "Floor/Z", "Floor"}) {
+        StartTouching();
+        Probe::plans["Z.stay A"] = [&](Probe&) { DestroyNow(At(victim)); };
+        EXPECT_EQ(Notices(), "Z.stay A");
+        EXPECT_EQ(Notices(), "");
+    }
+}
+
+TEST_F(Zones, AFloorThatIsLeftIsFrozenAsItIs) {
+    StartTouching();
+    At("Floor").SetActive(false);
+    EXPECT_EQ(Notices(), "");
+    EXPECT_EQ(Notices(), "");
+    At("Floor").SetActive(true);
+    EXPECT_EQ(Notices(), "Z.stay A, A.stay Z");
+
+    // What was switched off meanwhile leaves when the floor is back.
+    At("Floor").SetActive(false);
+    The<Collider>("Floor/A").SetEnabled(false);
+    EXPECT_EQ(Notices(), "");
+    At("Floor").SetActive(true);
+    EXPECT_EQ(Notices(), "Z.exit A, A.exit Z");
+}
+
+/// Keeps the set of colliders that its notices say it touches.
+class Tally final : public Component {
+public:
+    COMPONENT(Tally, Component)
+
+    std::set<Id> touching;
+
+    void OnZoneEnter(Collider& other) override { EXPECT_TRUE(touching.insert(other.GetId()).second); }
+    void OnZoneExit(Collider& other) override { EXPECT_EQ(touching.erase(other.GetId()), 1u); }
+};
+
+TEST_F(Zones, AgreeWithTestingEveryPairWhateverMoves) {
+    Start();
+    const auto anywhere = [] { return Vector3{Random::Range(-12.0f, 12.0f), Random::Range(-6.0f, 6.0f), 0}; };
+    std::vector<Ref<BoxCollider>> boxes;
+    for (int i = 0; i < 60; ++i) {
+        const Ref<SceneObject> thing = SceneObject::Create("Thing");
+        thing->SetPosition(anywhere());
+        thing->AddComponent<Tally>();
+        boxes.push_back(thing->AddComponent<BoxCollider>());
+        boxes.back()->SetZone(i % 3 == 0);
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int change = 0; change < 15; ++change) {
+            BoxCollider& box = *boxes[static_cast<std::size_t>(Random::Range(0, 60))];
+            const int kind = Random::Range(0, 10);
+            if (kind == 0) box.SetEnabled(!box.IsEnabled());
+            if (kind == 1) box.SetSize({Random::Range(0.2f, 5.0f), Random::Range(0.2f, 3.0f)});
+            if (kind == 2) box.Object().SetPosition(anywhere());
+            if (kind > 2) box.Object().SetPosition(box.Object().Position() + anywhere() / 40.0f);
+        }
+        Step();
+        for (const Ref<BoxCollider> own : boxes) {
+            std::set<Id> expected;
+            for (const Ref<BoxCollider> other : boxes) {
+                if (own != other && own->IsEnabled() && other->IsEnabled() && (own->IsZone() || other->IsZone()) &&
+                    own->Bounds().Overlaps(other->Bounds())) {
+                    expected.insert(other->GetId());
+                }
+            }
+            ASSERT_EQ(own->Object().GetComponent<Tally>()->touching, expected) << "frame " << frame;
+        }
+    }
+}
+
+TEST_F(Zones, DraggingThroughThemAllocatesNothing) {
+    Start("[{name: Z, components: [BoxCollider: {zone: true}]}, {name: A, components: [CircleCollider]}]");
+    SceneObject& dragged = At("A");
+    const auto drag = [&] {
+        const std::int64_t before = AllocationCount();
+        for (float x = -9; x < 9; x += 0.2f) {
+            dragged.SetPosition({x, 0, 0});
+            Step();
+        }
+        return AllocationCount() - before;
+    };
+    EXPECT_GT(drag(), 0);
+    drag();
+    EXPECT_EQ(drag(), 0);
+}
+
+}  // namespace
+}  // namespace topsy
