@@ -1,9 +1,11 @@
 #include "app/app_setup.h"
 
+#include "services/services_components.h"
+
 namespace topsy {
 
 AppSetup TopsyTower() {
-    return {.firstScene = "Main"};
+    return {.firstScene = "Main", .registerComponents = RegisterServicesComponents};
 }
 
 }  // namespace topsy
