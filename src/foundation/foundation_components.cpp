@@ -1,11 +1,13 @@
 #include "foundation/foundation_components.h"
 
 #include "engine/scene/component_type.h"
+#include "foundation/physics_center_rect.h"
+#include "foundation/tween_adaptive.h"
 
 namespace topsy {
 
 void RegisterFoundationComponents(ComponentRegistry& classes) {
-    (void)classes;
+    classes.Register<PhysicsCenterRect, TweenAdaptive>();
 }
 
 }  // namespace topsy
