@@ -1,5 +1,6 @@
 #include "services/bootstrap/services.h"
 
+#include "engine/scene/world.h"
 #include "services/back/back_manager.h"
 #include "services/overlays/overlays.h"
 #include "services/screen/fader.h"
@@ -27,6 +28,7 @@ TEST_F(BootstrapTest, AMissingTemplateIsLoggedAndTheRestStillStart) {
     const auto faults = TakeFaults();
     EXPECT_FALSE(faults.empty());
     for (const std::string& fault : faults) EXPECT_THAT(fault, testing::HasSubstr("Services object null "));
+    EXPECT_TRUE(World::Find("System/Absent"));                              // an instance without the service stays
     EXPECT_EQ(ResetDialog::Instance->Object().Parent().Get(), &At("Gui"));  // on-screen services go to the GUI
     EXPECT_EQ(BackManager::Instance->Object().Parent().Get(), &At("System"));
 }

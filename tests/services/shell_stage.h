@@ -12,6 +12,11 @@ protected:
     ShellStage() {
         options_.size = {800, 620};
         app_.registerComponents = RegisterServicesComponents;
+        // The shipped services draw with the shipped sheets, which tests do not have: each test writes those it needs.
+        for (const char* name : {"GuiElementsManager", "BackPanel", "BackManager", "Loader", "SplashScreen", "State",
+                                 "Fader", "ResetDialog", "PopupManager", "CleanDialogDefault"}) {
+            Write(fmt::format("templates/{}.yaml", name), "name: Absent\n");
+        }
     }
 
     /// A template of that name whose root has the one component.

@@ -77,6 +77,7 @@ void Fader::FadeOut(Callback<> action) {
 
 void SplashScreen::OnWake() {
     InstanceBehaviour::OnWake();
+    if (m_Renderers.empty() && m_Fader) m_Renderers = m_Fader->GetComponentsInTree<Renderer>(Include::InactiveToo);
     if (_landscapeOnlyError) _landscapeOnlyError->SetActive(false);
 }
 

@@ -51,7 +51,8 @@ private:
     }
 };
 
-/// The app's splash, over everything, while the first scene starts.
+/// The app's splash, over everything, while the first scene starts. Without a list of renderers it fades every one
+/// under its cover.
 class SplashScreen final : public InstanceBehaviour<SplashScreen> {
 public:
     std::vector<Ref<Renderer>> m_Renderers;
