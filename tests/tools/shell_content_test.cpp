@@ -85,6 +85,16 @@ TEST_F(ShellTemplates, TheirAnswersAreLargeButtonsWithinTheScreen) {
     }
 }
 
+TEST_F(ShellTemplates, APopupHearsATouchOnItsCardAsOneBesideIt) {
+    const Ref<SceneObject> popups = OnCanvas("gui/Popups");
+    for (const char* card : {"NoInternet", "NoAdAvailable"}) {
+        popups->Find(card)->SetActive(true);
+        Step();
+        EXPECT_EQ(Gui::TargetAt(Pixel({0, 0})), popups->Find("Background")) << card;
+        popups->Find(card)->SetActive(false);
+    }
+}
+
 TEST_F(ShellTemplates, TheLoaderTurnsOnItsOwn) {
     SceneObject& spinner = *OnCanvas("gui/Loader")->Find("Spinner");
     Step(15);
