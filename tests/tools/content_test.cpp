@@ -1,4 +1,5 @@
 #include "app/app_setup.h"
+#include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/instantiate.h"
 #include "support/picture.h"
@@ -30,6 +31,27 @@ TEST_F(ShippedContent, FillsTheScreenAtEveryShape) {
         Step(10);
         EXPECT_EQ(CountPixels(Graphics::Screenshot(), [](Pixel pixel) { return pixel == kBlack; }), 0) << width;
     }
+}
+
+TEST_F(ShippedContent, CountersAreThinSolidBoxesAtTheDepthOfWhatIsPutOnThem) {
+    AppSetup game = TopsyTower();
+    game.firstScene = "Game";
+    driver_.emplace(game);
+    Step(1);
+
+    constexpr int kCounter = 9;  // as named in layers.yaml
+    int counters = 0;
+    World::Visit(Include::InactiveToo, [&](SceneObject& object) {
+        if (object.Layer() != kCounter) return;
+        ++counters;
+        const Ref<BoxCollider> box = object.GetComponent<BoxCollider>();
+        ASSERT_TRUE(box) << object.Path();
+        EXPECT_FALSE(box->IsZone()) << object.Path();
+        EXPECT_NEAR(object.Position().z, 0, 1e-4f) << object.Path();
+        EXPECT_LE(box->Bounds().height, 0.2f) << object.Path();
+        EXPECT_GE(box->Bounds().width, 0.5f) << object.Path();
+    });
+    EXPECT_GT(counters, 0);
 }
 
 }  // namespace
