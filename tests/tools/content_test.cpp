@@ -57,39 +57,39 @@ TEST_F(ShippedContent, CountersAreThinSolidBoxesAtTheDepthOfWhatIsPutOnThem) {
         EXPECT_GE(box->Bounds().width, 0.5f) << object.Path();
     });
     EXPECT_GT(counters, 0);
-    // The title screen's floor buttons are drawn in one file and the tower's windows in another; each button must lie
-    // over the opening of its own room's window, seen by the title screen's camera of size 3 at the origin.
-    TEST_F(ShippedContent, TheFloorButtonsLieOverTheirWindows) {
-        const Ref<SceneObject> tower = Instantiate(Resources::Load<Template>("intro/Tower"));
-        const Ref<SceneObject> canvas = SceneObject::Create("Canvas");
-        canvas->AddComponent<Canvas>();
-        const Ref<SceneObject> buttons =
-            Instantiate(Resources::Load<Template>("intro/FloorButtons"), {.parent = canvas});
-        constexpr float kUnitsPerWorldUnit = Canvas::kHeight / 6;
-        constexpr float kSillToMiddle = 0.3f;
+}
 
-        float below = -Canvas::kHeight;
-        for (int floor = 0; floor < 4; ++floor) {
-            const std::string left = fmt::format("Floor{}Left", floor);
-            const std::string right = fmt::format("Floor{}Right", floor);
-            for (const std::string& name : {left, right}) {
-                const Ref<SceneObject> button = buttons->Find(name);
-                ASSERT_TRUE(button) << name;
-                EXPECT_TRUE(button->GetComponent<Button>()) << name;
-                EXPECT_TRUE(button->GetComponent<Image>()->sprite) << name;
-                const Vector2 size = button->GetComponent<GuiRect>()->Area().Size();
-                EXPECT_GE(std::min(size.x, size.y), 0.11f * Canvas::kHeight) << name;
+// The title screen's floor buttons are drawn in one file and the tower's windows in another; each button must lie
+// over the opening of its own room's window, seen by the title screen's camera of size 3 at the origin.
+TEST_F(ShippedContent, TheFloorButtonsLieOverTheirWindows) {
+    const Ref<SceneObject> tower = Instantiate(Resources::Load<Template>("intro/Tower"));
+    const Ref<SceneObject> canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    const Ref<SceneObject> buttons = Instantiate(Resources::Load<Template>("intro/FloorButtons"), {.parent = canvas});
+    constexpr float kUnitsPerWorldUnit = Canvas::kHeight / 6;
+    constexpr float kSillToMiddle = 0.3f;
 
-                const Vector2 opening =
-                    Vector2(tower->Find("Building/" + name)->Position()) + Vector2(0, kSillToMiddle);
-                EXPECT_THAT(Vector2(button->Position()) / kUnitsPerWorldUnit, IsNear(opening)) << name;
-            }
-            const float y = buttons->Find(left)->Position().y;
-            EXPECT_GT(y, below) << floor;
-            EXPECT_LT(buttons->Find(left)->Position().x, buttons->Find(right)->Position().x) << floor;
-            below = y;
+    float below = -Canvas::kHeight;
+    for (int floor = 0; floor < 4; ++floor) {
+        const std::string left = fmt::format("Floor{}Left", floor);
+        const std::string right = fmt::format("Floor{}Right", floor);
+        for (const std::string& name : {left, right}) {
+            const Ref<SceneObject> button = buttons->Find(name);
+            ASSERT_TRUE(button) << name;
+            EXPECT_TRUE(button->GetComponent<Button>()) << name;
+            EXPECT_TRUE(button->GetComponent<Image>()->sprite) << name;
+            const Vector2 size = button->GetComponent<GuiRect>()->Area().Size();
+            EXPECT_GE(std::min(size.x, size.y), 0.11f * Canvas::kHeight) << name;
+
+            const Vector2 opening = Vector2(tower->Find("Building/" + name)->Position()) + Vector2(0, kSillToMiddle);
+            EXPECT_THAT(Vector2(button->Position()) / kUnitsPerWorldUnit, IsNear(opening)) << name;
         }
+        const float y = buttons->Find(left)->Position().y;
+        EXPECT_GT(y, below) << floor;
+        EXPECT_LT(buttons->Find(left)->Position().x, buttons->Find(right)->Position().x) << floor;
+        below = y;
     }
+}
 
 }  // namespace
 }  // namespace topsy
