@@ -17,11 +17,21 @@ using namespace testing;
 
 using Parameters = std::vector<std::shared_ptr<Audio_Parameter>>;
 
+/// Holds a player that a scene file sets up.
+class Chimes final : public Component {
+public:
+    AudioPlayer m_Player;
+    COMPONENT(Chimes, Component, m_Player)
+};
+
 /// The shipped service, a dialog to play under, and two sounds under "Audio/": "Ding", 0.3 s, and "Long", 1 s.
 class SoundService : public Stage {
 protected:
     SoundService() {
-        app_.registerComponents = [](ComponentRegistry& classes) { RegisterServicesComponents(classes); };
+        app_.registerComponents = [](ComponentRegistry& classes) {
+            RegisterServicesComponents(classes);
+            classes.Register<Chimes>();
+        };
         std::string wav = ReadFile(options_.resourceFolders.at(1) / "sound/test/Ding.wav").value().substr(0, 40);
         const auto append = [&](auto number) { wav.append(reinterpret_cast<const char*>(&number), sizeof number); };
         constexpr int kRate = 44100;
@@ -257,12 +267,14 @@ TEST_F(SoundService, APlayerPicksItsNamesAndSendsItsSettings) {
     StartService(
         "[{m_SoundEnum: a, m_FileName: Ding}, {m_SoundEnum: b, m_FileName: Ding}, "
         "{m_SoundEnum: c, m_FileName: Ding}]");
-    AudioPlayer player;
+    const Ref<SceneObject> box = SceneObject::Create("Box");
+    AudioPlayer& player = box->AddComponent<Chimes>()->m_Player;
     EXPECT_EQ(player.Play(At("Dialog")), nullptr);
     EXPECT_EQ(Playing(), 0);
 
-    player.m_Audios = {SoundType("a"), SoundType("b"), SoundType("c")};
-    player.m_Order = AudioPlayerOrder::Sequential;
+    const Data fields = Data::Parse(
+        "m_Player: {m_Audios: [{m_SoundEnum: a}, {m_SoundEnum: b}, {m_SoundEnum: c}], m_Order: Sequential}", "box");
+    box->GetComponent<Chimes>()->Fields().Read(fields, box.Get());
     EXPECT_EQ(player.GetIndex(), -1);
     std::vector<std::string> names;
     for (int i = 0; i < 4; ++i) {
