@@ -7,6 +7,8 @@
 #include "services/gui/gui_elements.h"
 #include "services/overlays/overlays.h"
 #include "services/screen/fader.h"
+#include "services/sound/audio_controller.h"
+#include "services/sound/sound_manager.h"
 #include "services/state/game_state.h"
 
 namespace topsy {
@@ -17,6 +19,9 @@ void RegisterServicesComponents(ComponentRegistry& classes) {
                      GuiButtonBasedTweenDock, GuiColliderBasedDock, GuiImageBasedDock, GuiImageBasedTweenDock,
                      GuiPhysicsBasedTweenDock, GuiScaleButton, BackManager, BackWindow, Fader, SplashScreen>();
     classes.Register<Loader, PopupManager, CleanDialog, ResetDialog>();
+    // The game has classes of these names too.
+    classes.RegisterAs<sound::SoundManager>("SoundService");
+    classes.RegisterAs<sound::AudioController>("SoundServiceAudio");
 }
 
 }  // namespace topsy
