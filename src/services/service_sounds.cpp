@@ -5,7 +5,8 @@
 namespace topsy {
 
 void PlayServiceSound(std::string_view name, SceneObject& destination) {
-    if (sound::SoundManager::Instance) sound::SoundManager::Instance->CreateAudioElement(std::string(name), destination);
+    if (sound::SoundManager::Instance)
+        sound::SoundManager::Instance->CreateAudioElement(std::string(name), destination);
 }
 
 }  // namespace topsy
