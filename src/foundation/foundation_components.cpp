@@ -1,11 +1,20 @@
 #include "foundation/foundation_components.h"
 
 #include "engine/scene/component_type.h"
+#include "foundation/animation/opti_animation.h"
+#include "foundation/authoring/polygon_building.h"
+#include "foundation/authoring/quad_builder.h"
+#include "foundation/mesh/color_polygon.h"
+#include "foundation/mesh/line_on_transforms.h"
+#include "foundation/mesh/polygon_rounder.h"
 
 namespace topsy {
 
 void RegisterFoundationComponents(ComponentRegistry& classes) {
-    (void)classes;
+    classes.Register<OptiTwoStateAnimation, OptiMomentFactorAnimation, OptiListAnimation, OptiListAnimationBrefab,
+                     RandomAnimationTimeAndSpeed>();
+    classes.Register<LineOnTransformsEx, ColorPolygonEx, TransformPolygonRounderEx>();
+    classes.Register<CreateCube, PolygonBuilding, LineRendererContours, DrawPolyCollider>();
 }
 
 }  // namespace topsy
