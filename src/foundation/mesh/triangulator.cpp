@@ -58,9 +58,14 @@ bool PolygonTriangulator2D::isEmpty(int v) const {
     const int a = v - 1;
     const int c = v + 1;
     const int sign = tv(v, a, c);
+    // Clipping an ear without area changes nothing.
+    if (sign == 0) return true;
+    const auto place = [&](int position) { return Vector2(m_Points[m_V[Wrap(position)]]); };
     for (int p = 0; p < static_cast<int>(m_V.size()); ++p) {
-        if (p == Wrap(a) || p == v || p == Wrap(c)) continue;
-        if (tv(v, a, p) == sign && tv(a, c, p) == sign && tv(c, v, p) == sign) return false;
+        const Vector2 at = place(p);
+        if (at == place(a) || at == place(v) || at == place(c)) continue;
+        // A corner on the ear's edge counts too: a reflex corner that touches the cut would leave a fold.
+        if (tv(v, a, p) != -sign && tv(a, c, p) != -sign && tv(c, v, p) != -sign) return false;
     }
     return true;
 }

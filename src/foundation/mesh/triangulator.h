@@ -8,7 +8,8 @@
 
 namespace topsy {
 
-/// Cuts a simple polygon, given by its corners in either order, into triangles by clipping ears. A polygon that
+/// Cuts a simple polygon, given by its corners in either order, into triangles by clipping ears. No other corner may
+/// lie in an ear or on its edges. A polygon that
 /// crosses itself, or whose collinear corners leave no ear, gets as many triangles as can be found.
 class PolygonTriangulator2D {
 public:
