@@ -38,7 +38,8 @@ bool Matches(std::string_view pattern, std::string_view name) {
 ResourcesListingManagerSaveData ResourcesListingManagerSaveData::Parse(const std::string& json) {
     try {
         ResourcesListingManagerSaveData data;
-        for (const auto& value : nlohmann::json::parse(json).at("Values")) {
+        const nlohmann::json parsed = nlohmann::json::parse(json);
+        for (const auto& value : parsed.at("Values")) {
             data.Values.push_back({value.at("Name").get<std::string>(), value.value("Path", std::string())});
         }
         return data;
