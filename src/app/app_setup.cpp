@@ -1,11 +1,28 @@
 #include "app/app_setup.h"
 
+#include "engine/core/names.h"
+#include "engine/scene/component_type.h"
+#include "game/game_components.h"
+#include "services/bootstrap/services.h"
 #include "services/services_components.h"
+#include "services/state/game_state.h"
 
 namespace topsy {
 
 AppSetup TopsyTower() {
-    return {.firstScene = "Main", .registerComponents = RegisterServicesComponents};
+    return {.firstScene = "Main",
+            .registerComponents =
+                [](ComponentRegistry& classes) {
+                    RegisterServicesComponents(classes);
+                    RegisterGameComponents(classes);
+                },
+            .beforeFirstScene = EngineAnalyticsDisabled::OnBeforeFirstSceneLoads,
+            .currentState = []() -> std::optional<std::string> {
+                if (!StateManager::Instance) return std::nullopt;
+                const auto state = StateManager::Instance->GetState();
+                if (state.isNone()) return std::nullopt;
+                return ClassName(typeid(**state.AsOptional()));
+            }};
 }
 
 }  // namespace topsy

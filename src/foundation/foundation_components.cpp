@@ -7,10 +7,13 @@
 #include "foundation/mesh/color_polygon.h"
 #include "foundation/mesh/line_on_transforms.h"
 #include "foundation/mesh/polygon_rounder.h"
+#include "foundation/physics_center_rect.h"
+#include "foundation/tween_adaptive.h"
 
 namespace topsy {
 
 void RegisterFoundationComponents(ComponentRegistry& classes) {
+    classes.Register<PhysicsCenterRect, TweenAdaptive>();
     classes.Register<OptiTwoStateAnimation, OptiMomentFactorAnimation, OptiListAnimation, OptiListAnimationBrefab,
                      RandomAnimationTimeAndSpeed>();
     classes.Register<LineOnTransformsEx, ColorPolygonEx, TransformPolygonRounderEx>();

@@ -2,11 +2,21 @@
 
 #include "engine/scene/component_type.h"
 #include "foundation/foundation_components.h"
+#include "services/back/back_manager.h"
+#include "services/bootstrap/services.h"
+#include "services/gui/gui_elements.h"
+#include "services/overlays/overlays.h"
+#include "services/screen/fader.h"
+#include "services/state/game_state.h"
 
 namespace topsy {
 
 void RegisterServicesComponents(ComponentRegistry& classes) {
     RegisterFoundationComponents(classes);
+    classes.Register<Services, ServicesData, StateManager, GuiElementsManager, GuiButtonBaseDock,
+                     GuiButtonBasedTweenDock, GuiColliderBasedDock, GuiImageBasedDock, GuiImageBasedTweenDock,
+                     GuiPhysicsBasedTweenDock, GuiScaleButton, BackManager, BackWindow, Fader, SplashScreen>();
+    classes.Register<Loader, PopupManager, CleanDialog, ResetDialog>();
 }
 
 }  // namespace topsy

@@ -79,8 +79,10 @@ Action ReadStep(Words& words) {
 void TellStatus(Driver& driver, Json& answer) {
     int objects = 0;
     World::Visit(Include::InactiveToo, [&](SceneObject&) { ++objects; });
-    answer.update({{"state", nullptr},
-                   {"floor", nullptr},
+    const auto state = driver.App().currentState ? driver.App().currentState() : std::nullopt;
+    const auto floor = driver.App().currentFloor ? driver.App().currentFloor() : std::nullopt;
+    answer.update({{"state", state ? Json(*state) : Json(nullptr)},
+                   {"floor", floor ? Json(*floor) : Json(nullptr)},
                    {"frame", Time::Frame()},
                    {"objects", objects},
                    {"errors", driver.Host().Faults().size()},
