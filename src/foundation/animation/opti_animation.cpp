@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/instantiate.h"
+#include "foundation/misc.h"
 
 namespace topsy {
 namespace {
@@ -210,8 +210,8 @@ void OptiListAnimation::OnDisabled() {
 void RandomAnimationTimeAndSpeed::OnEnabled() {
     FindPlayer(m_Animation, Object());
     ClipPlayer::State& state = m_Animation->Get(m_AnimationName);
-    state.speed = Random::Range(m_RandomSpeed.x, m_RandomSpeed.y);
-    state.time = Random::Range(m_RandomOffset.x, m_RandomOffset.y) * state.Length();
+    state.speed = Misc::Random(m_RandomSpeed.x, m_RandomSpeed.y);
+    state.time = Misc::Random(m_RandomOffset.x, m_RandomOffset.y) * state.Length();
 }
 
 }  // namespace topsy

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "foundation/log.h"
 
 namespace topsy {
 namespace {
@@ -144,14 +144,15 @@ void PolygonBuilding::CubicUVMapping() {
     const Asset<Mesh> mesh = m_MeshRenderer->mesh;
     const std::size_t count = mesh ? mesh->Parts().vertices.size() : 0;
     if (count != kQuadVertices) {
-        EngineLog::Info(
-            fmt::format("UV rounding needs the mesh of four corners, with {} vertices, not {}", kQuadVertices, count));
+        Log::Debug(
+            fmt::format("UV rounding needs the mesh of four corners, with {} vertices, not {}", kQuadVertices, count),
+            this);
         return;
     }
     Mesh::Shape shape = mesh->Parts();
     for (Vector2& uv : shape.uvs) {
         const Vector2 rounded(std::nearbyint(uv.x), std::nearbyint(uv.y));
-        EngineLog::Info(fmt::format("Convert {}:{} to ({}, {})", uv.x, uv.y, rounded.x, rounded.y));
+        Log::Debug(fmt::format("Convert {}:{} to ({}, {})", uv.x, uv.y, rounded.x, rounded.y), this);
         uv = rounded;
     }
     m_MeshRenderer->mesh = std::make_shared<const Mesh>(std::move(shape));

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/random.h"
 #include "foundation/mesh/hermite.h"
+#include "foundation/misc.h"
 
 namespace topsy {
 namespace {
@@ -15,11 +15,11 @@ constexpr float kPi = 3.1415927f;
 
 RandomHermite::RandomHermite(float min, float max) : m_Min(min), m_Max(max) {
     float time = 0;
-    for (Vector2& point : m_Position) {
-        point = {time, Random::Value()};
-        time += Random::Range(m_Min, m_Max);
+    for (std::size_t i = 0; i < m_Position.size(); ++i) {
+        if (i > 0) time += Misc::Random(m_Min, m_Max);
+        m_Position[i] = {time, Misc::Random(0.0f, 1.0f)};
     }
-    m_Time = Random::Range(m_Position[1].x, m_Position[2].x);
+    m_Time = Misc::Random(m_Position[1].x, m_Position[2].x);
 }
 
 void RandomHermite::AddTime(float seconds) {
@@ -30,7 +30,7 @@ void RandomHermite::AddTime(float seconds) {
         for (std::size_t i = 0; i + 1 < m_Position.size(); ++i) {
             m_Position[i] = {m_Position[i + 1].x - d, m_Position[i + 1].y};
         }
-        m_Position[3] = {m_Position[2].x + Random::Range(m_Min, m_Max), Random::Value()};
+        m_Position[3] = {m_Position[2].x + Misc::Random(m_Min, m_Max), Misc::Random(0.0f, 1.0f)};
         m_Time -= d;
         if (d <= 0) break;
     }
@@ -43,13 +43,13 @@ float RandomHermite::GetPosition() const {
 }
 
 RandomSinus::RandomSinus(float min, float max, float variation)
-    : m_Min(min), m_Max(max), m_Variation(variation), m_Time(Random::Range(0.0f, kTau)), m_SinWidth(kTau) {}
+    : m_Min(min), m_Max(max), m_Variation(variation), m_Time(Misc::Random(0.0f, kTau)), m_SinWidth(kTau) {}
 
 void RandomSinus::AddTime(float seconds) {
     m_Time += seconds;
     while (m_Time > m_SinWidth) {
         m_Time -= m_SinWidth;
-        const float r = Random::Range(m_Variation, 1.0f);
+        const float r = Misc::Random(m_Variation, 1.0f);
         const float width = 2 * kPi * r;
         m_TimeMul = 1 / r;
         m_Time *= width / m_SinWidth;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/random.h"
+#include "foundation/misc.h"
 
 namespace topsy {
 
@@ -12,7 +12,7 @@ float MinMaxFloat::Lerp(float t) const {
 }
 
 float MinMaxFloat::Random() const {
-    return Random::Range(min, max);
+    return Misc::Random(min, max);
 }
 
 float MinMaxFloat::Clamp(float v) const {
@@ -27,7 +27,7 @@ int MinMaxInt::Lerp(float t) const {
 }
 
 int MinMaxInt::Random() const {
-    return Random::Range(min, max + 1);
+    return Misc::Random(min, max);
 }
 
 int MinMaxInt::Clamp(int v) const {
@@ -41,7 +41,7 @@ Color MinMaxColor::Lerp(float t) const {
 }
 
 Color MinMaxColor::Random() const {
-    return Lerp(Random::Value());
+    return Lerp(Misc::Random(0.0f, 1.0f));
 }
 
 Vector3 MinMaxVector3::Lerp(float t) const {
@@ -49,7 +49,7 @@ Vector3 MinMaxVector3::Lerp(float t) const {
 }
 
 Vector3 MinMaxVector3::Random() const {
-    return Lerp(Random::Value());
+    return Lerp(Misc::Random(0.0f, 1.0f));
 }
 
 }  // namespace topsy

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/misc.h"
 
 namespace topsy {
 namespace Vectors {
@@ -116,12 +116,7 @@ bool IsCW(std::span<const Vector3> points) {
 }
 
 Vector3 RandomNormal(bool insidePoint) {
-    const float x = Random::Range(-1.0f, 1.0f);
-    const float y = Random::Range(-1.0f, 1.0f);
-    const float z = Random::Range(-1.0f, 1.0f);
-    const float length = glm::length(Vector3(x, y, z));
-    const Vector3 v = length <= kShortest ? Vector3(0) : Vector3(x, y, z) / length;
-    return insidePoint ? v * Random::Value() : v;
+    return Misc::RandomNormal3(insidePoint);
 }
 
 }  // namespace Vectors

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/misc.h"
+
 namespace topsy {
 
 std::vector<Ref<SceneObject>> GraphicObjectBase::GetInputTransforms() {
-    return Object().Children();
+    return Misc::GetChildTransforms(Object());
 }
 
 bool GraphicObjectBase::PrepareInputCount() {

@@ -1,11 +1,12 @@
 #include "foundation/mesh/polygon_rounder.h"
 
 #include "foundation/mesh/hermite.h"
+#include "foundation/misc.h"
 
 namespace topsy {
 
 void TransformPolygonRounderEx::Round() {
-    const std::vector<Ref<SceneObject>> corners = Object().Children();
+    const std::vector<Ref<SceneObject>> corners = Misc::GetChildTransforms(Object());
     std::vector<Vector3> places;
     for (const Ref<SceneObject>& corner : corners) places.push_back(corner->LocalPosition());
     const std::size_t n = places.size();
