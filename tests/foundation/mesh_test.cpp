@@ -97,6 +97,10 @@ TEST_F(MeshTest, ImpossibleRibbonsAreEmpty) {
         EXPECT_TRUE(Built().vertices.empty()) << settings[i];
         EXPECT_TRUE(Built().triangles.empty()) << settings[i];
     }
+    StartWith("LineOnTransformsEx: {m_HermitePointsCount: 3, m_WidthSubdivisions: 2}",
+              {{1, 1}, {1, 1}, {1, 1}, {1, 1}});
+    ASSERT_EQ(Built().vertices.size(), 16u);
+    for (const Vector3 v : Built().vertices) EXPECT_EQ(v, Vector3(1, 1, 0)) << "inputs in one place give no width";
 }
 
 TEST_F(MeshTest, ARibbonFollowsMovedInputsOnlyWhenAskedTo) {

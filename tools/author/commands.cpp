@@ -26,7 +26,7 @@ constexpr float kOverlayDepth = -1;
 template <class T>
 T& Require(SceneObject& object) {
     const Ref<T> found = object.GetComponent<T>();
-    if (!found) throw std::invalid_argument(fmt::format("{} has no {}", object.Path(), T::kClassName));
+    if (!found) throw std::invalid_argument(fmt::format("{} has no {}", object.name, T::kClassName));
     return *found;
 }
 
