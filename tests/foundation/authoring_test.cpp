@@ -18,8 +18,9 @@ protected:
 };
 
 TEST_F(AuthoringTest, AQuadMakesItsCornersWhenItStartsWithoutAny) {
-    Start("[{name: Q, components: [CreateCube]}, {name: Kept, components: [{CreateCube: {m_GroundVertexes: [c]}}], "
-          "children: [{name: c}]}]");
+    Start(
+        "[{name: Q, components: [CreateCube]}, {name: Kept, components: [{CreateCube: {m_GroundVertexes: [c]}}], "
+        "children: [{name: c}]}]");
     Step();
     ASSERT_EQ(At("Q").ChildCount(), 4);
     EXPECT_EQ(At("Q").Child(0)->name, "1");
@@ -34,8 +35,9 @@ TEST_F(AuthoringTest, AQuadMakesItsCornersWhenItStartsWithoutAny) {
 }
 
 TEST_F(AuthoringTest, AContourIsClosedAndFlat) {
-    Start("[{name: C, at: [1, 1, 5], components: [{LineRendererContours: {m_Vertices: [a, b, c]}}], "
-          "children: [{name: a, at: [0, 0, 2]}, {name: b, at: [1, 0]}, {name: c, at: [1, 1]}]}]");
+    Start(
+        "[{name: C, at: [1, 1, 5], components: [{LineRendererContours: {m_Vertices: [a, b, c]}}], "
+        "children: [{name: a, at: [0, 0, 2]}, {name: b, at: [1, 0]}, {name: c, at: [1, 1]}]}]");
     auto& contour = The<LineRendererContours>("C");
     contour.CreateContours();
     const std::vector<Vector3>& points = contour.m_Contour->points;
@@ -48,8 +50,9 @@ TEST_F(AuthoringTest, AContourIsClosedAndFlat) {
 }
 
 TEST_F(AuthoringTest, RoundedCornersOfASquare) {
-    Start("[{name: P, components: [{PolygonBuilding: {m_GroundVertexes: [a, b, c, d]}}], children: [{name: a}, "
-          "{name: b, at: [1, 0]}, {name: c, at: [1, 1]}, {name: d, at: [0, 1]}]}]");
+    Start(
+        "[{name: P, components: [{PolygonBuilding: {m_GroundVertexes: [a, b, c, d]}}], children: [{name: a}, "
+        "{name: b, at: [1, 0]}, {name: c, at: [1, 1]}, {name: d, at: [0, 1]}]}]");
     auto& polygon = The<PolygonBuilding>("P");
     polygon.CreateRoundCorners();
     ASSERT_EQ(polygon.m_RoundedGroundVertexes.size(), 12u);
