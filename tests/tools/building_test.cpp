@@ -50,17 +50,20 @@ TEST_F(TheBuilding, TheElevatorDoorsSlideIntoTheFrameAndBack) {
 TEST_F(TheBuilding, LedgesLieAtDepthZeroAndTheBuildingBehindIt) {
     constexpr int kCounter = 9;
     ASSERT_TRUE(Scenes::LoadNow("Game"));
+    ASSERT_TRUE(Scenes::LoadNow("game/elevator"));
+    Instantiate(Resources::Load<Template>("elevator/Cabin"), {.position = Vector3(16, 1.3f, 0)});
     int ledges = 0;
     World::Visit(Include::InactiveToo, [&](SceneObject& object) {
-        if (!object.Path().starts_with("App/Building")) return;
+        const std::string path = object.Path();
+        if (!path.starts_with("App/Building") && !path.starts_with("Elevator") && !path.starts_with("Cabin")) return;
         for (const Ref<Renderer>& renderer : object.GetComponents<Renderer>()) {
-            EXPECT_GE(object.Position().z, 0.5f) << object.Path() << " " << renderer->Describe();
+            EXPECT_GE(object.Position().z, 0.5f) << renderer->Describe();
         }
         if (object.Layer() != kCounter) return;
         for (const Ref<BoxCollider>& box : object.GetComponents<BoxCollider>()) {
             ++ledges;
-            EXPECT_NEAR(object.Position().z, 0, 1e-4f) << object.Path();
-            EXPECT_LE(box->Size().y * object.Scale().y, 0.15f) << object.Path();
+            EXPECT_NEAR(object.Position().z, 0, 1e-4f) << path;
+            EXPECT_LE(box->Size().y * object.Scale().y, 0.15f) << path;
         }
     });
     EXPECT_GT(ledges, 0);
