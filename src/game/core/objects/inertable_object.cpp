@@ -42,6 +42,8 @@ void InertableObject::ActionUp(Vector3 mousePosition) {
     }
     while (m_DragPowerList.size() < kSamples) m_DragPowerList.push_back(0);
     m_DragPower = std::clamp(GetAvarageDragPower(), -1.0f, 1.0f);
+    // The slide begins with this power, also after a drag of fewer frames than the window holds.
+    m_InitialDragPower = m_DragPower;
 }
 
 float InertableObject::PredictSlideEnd() const {
