@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/random.h"
 #include "foundation/mesh/color_polygon.h"
 #include "foundation/mesh/line_on_transforms.h"
 #include "foundation/mesh/polygon_rounder.h"
@@ -250,6 +251,35 @@ TEST(TriangulatorTest, ASimplePolygonOfNCornersGivesNMinusTwoTriangles) {
     std::ranges::reverse(star);
     EXPECT_EQ(PolygonTriangulator2D(star).Triangulate().size(), 38u * 3);
     EXPECT_TRUE(PolygonTriangulator2D(std::vector<Vector3>(2)).Triangulate().empty());
+}
+
+TEST(TriangulatorTest, TheTrianglesCoverExactlyTheAreaOfRandomSimplePolygons) {
+    RandomStream random(11);
+    for (int polygon = 0; polygon < 200; ++polygon) {
+        // Corners at rising angles round the origin, none more than half a turn from the next, at random distances,
+        // make a simple polygon, often concave.
+        const int corners = random.Range(3, 30);
+        const float step = 6.2831853f / static_cast<float>(corners);
+        std::vector<float> angles;
+        for (int i = 0; i < corners; ++i) angles.push_back((static_cast<float>(i) + random.Range(-0.4f, 0.4f)) * step);
+        std::vector<Vector3> points;
+        for (const float angle : angles) {
+            const float radius = random.Range(0.3f, 3.0f);
+            points.emplace_back(radius * std::cos(angle), radius * std::sin(angle), 0);
+        }
+        double shoelace = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Vector3 a = points[i], b = points[(i + 1) % points.size()];
+            shoelace += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        }
+        const std::vector<int> triangles = PolygonTriangulator2D(points).Triangulate();
+        double covered = 0;
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const Vector3 a = points[triangles[t]], b = points[triangles[t + 1]], c = points[triangles[t + 2]];
+            covered += std::abs(Cross(Vector2(b - a), Vector2(c - a))) / 2.0;
+        }
+        EXPECT_NEAR(covered, std::abs(shoelace) / 2, 1e-3 * (1 + std::abs(shoelace))) << "polygon " << polygon;
+    }
 }
 
 TEST(SegmentsTest, NearestPointsAndCrossings) {
