@@ -3,6 +3,7 @@
 #include "engine/scene/component_type.h"
 #include "foundation/foundation_components.h"
 #include "services/back/back_manager.h"
+#include "services/bindings/analytics.h"
 #include "services/bootstrap/services.h"
 #include "services/gui/gui_elements.h"
 #include "services/overlays/overlays.h"
@@ -16,7 +17,7 @@ void RegisterServicesComponents(ComponentRegistry& classes) {
     classes.Register<Services, ServicesData, StateManager, GuiElementsManager, GuiButtonBaseDock,
                      GuiButtonBasedTweenDock, GuiColliderBasedDock, GuiImageBasedDock, GuiImageBasedTweenDock,
                      GuiPhysicsBasedTweenDock, GuiScaleButton, BackManager, BackWindow, Fader, SplashScreen>();
-    classes.Register<Loader, PopupManager, CleanDialog, ResetDialog>();
+    classes.Register<Loader, PopupManager, CleanDialog, ResetDialog, AnalyticsZoneReporter>();
 }
 
 }  // namespace topsy
