@@ -5,6 +5,7 @@
 #include "services/back/back_manager.h"
 #include "services/bindings/analytics.h"
 #include "services/bootstrap/services.h"
+#include "services/devconsole/dev_console.h"
 #include "services/gui/gui_elements.h"
 #include "services/overlays/overlays.h"
 #include "services/screen/fader.h"
@@ -17,7 +18,7 @@ void RegisterServicesComponents(ComponentRegistry& classes) {
     classes.Register<Services, ServicesData, StateManager, GuiElementsManager, GuiButtonBaseDock,
                      GuiButtonBasedTweenDock, GuiColliderBasedDock, GuiImageBasedDock, GuiImageBasedTweenDock,
                      GuiPhysicsBasedTweenDock, GuiScaleButton, BackManager, BackWindow, Fader, SplashScreen>();
-    classes.Register<Loader, PopupManager, CleanDialog, ResetDialog, AnalyticsZoneReporter>();
+    classes.Register<Loader, PopupManager, CleanDialog, ResetDialog, AnalyticsZoneReporter, PopupMessage>();
 }
 
 }  // namespace topsy
