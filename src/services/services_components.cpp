@@ -7,6 +7,7 @@
 #include "services/bootstrap/services.h"
 #include "services/devconsole/dev_console.h"
 #include "services/gui/gui_elements.h"
+#include "services/language/language_manager.h"
 #include "services/overlays/overlays.h"
 #include "services/screen/fader.h"
 #include "services/state/game_state.h"
@@ -19,6 +20,7 @@ void RegisterServicesComponents(ComponentRegistry& classes) {
                      GuiButtonBasedTweenDock, GuiColliderBasedDock, GuiImageBasedDock, GuiImageBasedTweenDock,
                      GuiPhysicsBasedTweenDock, GuiScaleButton, BackManager, BackWindow, Fader, SplashScreen>();
     classes.Register<Loader, PopupManager, CleanDialog, ResetDialog, AnalyticsZoneReporter, PopupMessage>();
+    classes.Register<LanguageManager, LocalizedText, LocalizedSprite>();
 }
 
 }  // namespace topsy
