@@ -2,7 +2,9 @@
 
 #include "engine/core/names.h"
 #include "engine/scene/component_type.h"
+#include "foundation/log.h"
 #include "game/game_components.h"
+#include "services/bindings/local_remote_fetched.h"
 #include "services/bootstrap/services.h"
 #include "services/services_components.h"
 #include "services/state/game_state.h"
@@ -16,7 +18,16 @@ AppSetup TopsyTower() {
                     RegisterServicesComponents(classes);
                     RegisterGameComponents(classes);
                 },
-            .beforeFirstScene = EngineAnalyticsDisabled::OnBeforeFirstSceneLoads,
+            .beforeFirstScene =
+                [] {
+                    EngineAnalyticsDisabled::OnBeforeFirstSceneLoads();
+                    // There is no remote configuration to fetch yet: the shipped defaults stand in for it.
+                    try {
+                        UseLocalRemoteConfig();
+                    } catch (...) {
+                        Log::Exception(std::current_exception());
+                    }
+                },
             .currentState = []() -> std::optional<std::string> {
                 if (!StateManager::Instance) return std::nullopt;
                 const auto state = StateManager::Instance->GetState();

@@ -10,6 +10,8 @@
 #include "services/language/language_manager.h"
 #include "services/overlays/overlays.h"
 #include "services/screen/fader.h"
+#include "services/sound/audio_controller.h"
+#include "services/sound/sound_manager.h"
 #include "services/state/game_state.h"
 
 namespace topsy {
@@ -21,6 +23,9 @@ void RegisterServicesComponents(ComponentRegistry& classes) {
                      GuiPhysicsBasedTweenDock, GuiScaleButton, BackManager, BackWindow, Fader, SplashScreen>();
     classes.Register<Loader, PopupManager, CleanDialog, ResetDialog, AnalyticsZoneReporter, PopupMessage>();
     classes.Register<LanguageManager, LocalizedText, LocalizedSprite>();
+    // The game has classes of these names too.
+    classes.RegisterAs<sound::SoundManager>("SoundService");
+    classes.RegisterAs<sound::AudioController>("SoundServiceAudio");
 }
 
 }  // namespace topsy

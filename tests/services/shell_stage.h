@@ -14,7 +14,7 @@ protected:
         app_.registerComponents = RegisterServicesComponents;
         // The shipped services draw with the shipped sheets, which tests do not have: each test writes those it needs.
         for (const char* name : {"GuiElementsManager", "BackPanel", "BackManager", "Loader", "SplashScreen", "State",
-                                 "Fader", "ResetDialog", "PopupManager", "CleanDialogDefault"}) {
+                                 "Fader", "SoundManager", "ResetDialog", "PopupManager", "CleanDialogDefault"}) {
             Write(fmt::format("templates/{}.yaml", name), "name: Absent\n");
         }
     }

@@ -8,6 +8,7 @@
 #include "services/gui/gui_elements.h"
 #include "services/overlays/overlays.h"
 #include "services/screen/fader.h"
+#include "services/sound/sound_manager.h"
 #include "services/state/game_state.h"
 
 namespace topsy {
@@ -23,6 +24,7 @@ void Services::OnWake() {
     Make<SplashScreen>("SplashScreen", system);
     Make<StateManager>("State", system);
     Make<Fader>("Fader", system);
+    Make<sound::SoundManager>("SoundManager", system);
     Make<ResetDialog>("ResetDialog", gui);
     Make<PopupManager>("PopupManager", gui);
 }
