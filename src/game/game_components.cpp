@@ -1,6 +1,8 @@
 #include "game/game_components.h"
 
 #include "engine/scene/component_type.h"
+#include "game/core/flow/intro.h"
+#include "game/core/flow/level_loader.h"
 #include "game/core/app.h"
 #include "game/core/audio/particles.h"
 #include "game/core/audio/sound_manager.h"
@@ -18,6 +20,7 @@
 namespace topsy {
 
 void RegisterGameComponents(ComponentRegistry& classes) {
+    classes.Register<LevelLoader, Intro, MusicEnable>();
     classes.Register<App, Zorder, CameraControll, InputProcess, SoundManager, GravityManager, Particles, Floor,
                      MainCamera>();
     classes.Register<ObjectBottom, OrderedObject, InteractableObject, MovingObject, GravityObject,

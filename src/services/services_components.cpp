@@ -2,11 +2,30 @@
 
 #include "engine/scene/component_type.h"
 #include "foundation/foundation_components.h"
+#include "services/back/back_manager.h"
+#include "services/bindings/analytics.h"
+#include "services/bootstrap/services.h"
+#include "services/devconsole/dev_console.h"
+#include "services/gui/gui_elements.h"
+#include "services/language/language_manager.h"
+#include "services/overlays/overlays.h"
+#include "services/screen/fader.h"
+#include "services/sound/audio_controller.h"
+#include "services/sound/sound_manager.h"
+#include "services/state/game_state.h"
 
 namespace topsy {
 
 void RegisterServicesComponents(ComponentRegistry& classes) {
     RegisterFoundationComponents(classes);
+    classes.Register<Services, ServicesData, StateManager, GuiElementsManager, GuiButtonBaseDock,
+                     GuiButtonBasedTweenDock, GuiColliderBasedDock, GuiImageBasedDock, GuiImageBasedTweenDock,
+                     GuiPhysicsBasedTweenDock, GuiScaleButton, BackManager, BackWindow, Fader, SplashScreen>();
+    classes.Register<Loader, PopupManager, CleanDialog, ResetDialog, AnalyticsZoneReporter, PopupMessage>();
+    classes.Register<LanguageManager, LocalizedText, LocalizedSprite>();
+    // The game has classes of these names too.
+    classes.RegisterAs<sound::SoundManager>("SoundService");
+    classes.RegisterAs<sound::AudioController>("SoundServiceAudio");
 }
 
 }  // namespace topsy

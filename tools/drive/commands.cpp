@@ -8,6 +8,7 @@
 
 #include "drive/bench.h"
 #include "drive/inspect.h"
+#include "drive/monkey.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/world.h"
 #include "engine/storage/files.h"
@@ -79,8 +80,10 @@ Action ReadStep(Words& words) {
 void TellStatus(Driver& driver, Json& answer) {
     int objects = 0;
     World::Visit(Include::InactiveToo, [&](SceneObject&) { ++objects; });
-    answer.update({{"state", nullptr},
-                   {"floor", nullptr},
+    const auto state = driver.App().currentState ? driver.App().currentState() : std::nullopt;
+    const auto floor = driver.App().currentFloor ? driver.App().currentFloor() : std::nullopt;
+    answer.update({{"state", state ? Json(*state) : Json(nullptr)},
+                   {"floor", floor ? Json(*floor) : Json(nullptr)},
                    {"frame", Time::Frame()},
                    {"objects", objects},
                    {"errors", driver.Host().Faults().size()},
@@ -131,6 +134,10 @@ Action ReadBench(Words& words) {
     };
 }
 
+Action ReadMonkey(Words& words) {
+    return [frames = TakeFrames(words)](Driver& driver, Json& answer) { answer["broken"] = RunMonkey(driver, frames); };
+}
+
 Action ReadCommand(const std::string& line) {
     static const std::map<std::string, Action (*)(Words&)> kCommands{
         {"step", ReadStep},
@@ -148,6 +155,7 @@ Action ReadCommand(const std::string& line) {
         {"links", ReadQuestion<TellLinks>},
         {"shot", ReadShot},
         {"bench", ReadBench},
+        {"monkey", ReadMonkey},
     };
     Words words(line);
     const auto name = words.Take<std::string>("a command");

@@ -4,7 +4,8 @@
 
 namespace topsy {
 
-Driver::Driver(const AppSetup& app, Options options, SoundOutput speakers) : host_(std::move(options), speakers) {
+Driver::Driver(const AppSetup& app, Options options, SoundOutput speakers)
+    : app_(app), host_(std::move(options), speakers) {
     try {
         engine_.emplace(host_, app);
     } catch (const std::exception& error) {

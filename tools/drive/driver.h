@@ -28,8 +28,10 @@ public:
     /// Ends the run, so that the log of its teardown can still be read. Only Host may be called afterwards.
     void End() { engine_.reset(); }
     HeadlessHost& Host() { return host_; }
+    const AppSetup& App() const { return app_; }
 
 private:
+    AppSetup app_;
     HeadlessHost host_;
     std::optional<Engine> engine_;
 };

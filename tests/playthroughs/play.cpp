@@ -1,0 +1,67 @@
+#include "play.h"
+
+#include <cmath>
+
+#include "app/app_setup.h"
+#include "drive/reach.h"
+#include "engine/scene/world.h"
+
+namespace topsy {
+
+Play::Play(PixelSize size) {
+    driver_.emplace(TopsyTower(), Options{.size = size, .seed = 1, .dataFolder = data_.Path()});
+}
+
+Play::~Play() {
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+void Play::Wait(float seconds) {
+    driver_->Step(static_cast<int>(std::ceil(seconds * 50)));
+}
+
+std::optional<std::string> Play::State() const {
+    return driver_->App().currentState();
+}
+
+void Play::WaitForState(std::string_view state, float seconds) {
+    for (int frame = 0; frame < seconds * 50 && State() != state; ++frame) driver_->Step();
+    ASSERT_EQ(State(), state);
+}
+
+void Play::Tap(std::string_view path) {
+    const Ref<SceneObject> object = World::Find(path);
+    ASSERT_TRUE(object) << path;
+    const std::optional<Vector2> pixel = TouchPoint(*object);
+    ASSERT_TRUE(pixel) << path << " cannot be reached";
+    TapPixel(*pixel);
+}
+
+void Play::TapPixel(Vector2 pixel) {
+    driver_->Down(0, pixel);
+    driver_->Step();
+    driver_->Up(0);
+    driver_->Step(2);
+}
+
+void Play::PressBack() {
+    driver_->Back();
+    driver_->Step(2);
+}
+
+bool Play::Shows(std::string_view path) {
+    const Ref<SceneObject> object = World::Find(path);
+    return object && object->IsActive();
+}
+
+std::vector<std::string> Play::Heard() {
+    return driver_->Host().TakeSounds();
+}
+
+std::vector<std::string> Play::Faults() {
+    std::vector<std::string> faults;
+    for (const LogLine& line : driver_->Host().Faults()) faults.push_back(line.ToString());
+    return faults;
+}
+
+}  // namespace topsy

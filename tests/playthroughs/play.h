@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "drive/driver.h"
+#include "engine/storage/temporary_folder.h"
+
+namespace topsy {
+
+/// Plays the shipped game as a child would, with touches and the back key only, and reads the screen back.
+class Play : public testing::Test {
+protected:
+    explicit Play(PixelSize size = {1280, 720});
+    ~Play() override;
+
+    void Wait(float seconds);
+    /// Waits until the app's state is of this class, and fails after `seconds`.
+    void WaitForState(std::string_view state, float seconds = 10);
+    std::optional<std::string> State() const;
+
+    /// A finger comes down on the object at that path and is lifted.
+    void Tap(std::string_view path);
+    void TapPixel(Vector2 pixel);
+    void PressBack();
+    /// Whether the object at that path is active in the hierarchy.
+    static bool Shows(std::string_view path);
+
+    /// The sounds heard since last asked.
+    std::vector<std::string> Heard();
+    /// The errors and exceptions logged so far.
+    std::vector<std::string> Faults();
+
+    TemporaryFolder data_;
+    std::optional<Driver> driver_;
+};
+
+}  // namespace topsy
