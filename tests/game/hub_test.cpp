@@ -85,8 +85,13 @@ TEST_F(Hub, GoingHomeLetsGoOfWhatTheFingersHold) {
 
 TEST_F(Hub, SoundsPlayByKindAndAKindWithoutAClipIsSilent) {
     SoundManager& sounds = *App::Instance->m_Sounds;
-    sounds.PlayOneShot(SoundType::None);
     sounds.PlayOneShot(SoundType::PickHand);
+    Step();
+    EXPECT_THAT(Sounds(), testing::ElementsAre("game/PickHand"))
+        << "a kind that the scene leaves out has its baked sound";
+    sounds.m_Sounds[static_cast<std::size_t>(SoundType::PartyWhistle)] = nullptr;
+    sounds.PlayOneShot(SoundType::None);
+    sounds.PlayOneShot(SoundType::PartyWhistle);
     EXPECT_FALSE(sounds.CreateAudioShot(SoundType::PartyWhistle));
     Step();
     EXPECT_THAT(Sounds(), testing::IsEmpty());
