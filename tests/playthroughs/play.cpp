@@ -8,8 +8,8 @@
 
 namespace topsy {
 
-Play::Play(PixelSize size) {
-    driver_.emplace(TopsyTower(), Options{.size = size, .seed = 1, .dataFolder = data_.Path()});
+Play::Play(PixelSize size, std::uint64_t seed) {
+    driver_.emplace(TopsyTower(), Options{.size = size, .seed = seed, .dataFolder = data_.Path()});
 }
 
 Play::~Play() {

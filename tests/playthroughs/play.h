@@ -14,7 +14,7 @@ namespace topsy {
 /// Plays the shipped game as a child would, with touches and the back key only, and reads the screen back.
 class Play : public testing::Test {
 protected:
-    explicit Play(PixelSize size = {1280, 720});
+    explicit Play(PixelSize size = {1280, 720}, std::uint64_t seed = 1);
     ~Play() override;
 
     void Wait(float seconds);
