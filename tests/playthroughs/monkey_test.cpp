@@ -11,7 +11,12 @@ protected:
     MonkeyPlay() : Play({1280, 720}, GetParam()) {}
 };
 
-TEST_P(MonkeyPlay, BreaksNoRule) {
+TEST_P(MonkeyPlay, BreaksNoRuleFromTheTitleScreen) {
+    EXPECT_THAT(RunMonkey(*driver_, 3000), testing::IsEmpty());
+}
+
+TEST_P(MonkeyPlay, BreaksNoRuleInTheBuilding) {
+    EnterFloor(GetParam() % 4, GetParam() % 2 == 0);
     EXPECT_THAT(RunMonkey(*driver_, 3000), testing::IsEmpty());
 }
 

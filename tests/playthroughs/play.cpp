@@ -1,5 +1,7 @@
 #include "play.h"
 
+#include <fmt/core.h>
+
 #include <cmath>
 
 #include "app/app_setup.h"
@@ -27,6 +29,19 @@ std::optional<std::string> Play::State() const {
 void Play::WaitForState(std::string_view state, float seconds) {
     for (int frame = 0; frame < seconds * 50 && State() != state; ++frame) driver_->Step();
     ASSERT_EQ(State(), state);
+}
+
+void Play::EnterFloor(int floor, bool right) {
+    WaitForState("IntroState");
+    Wait(0.5f);
+    Tap("Intro/GUI/PlayButton/Play");
+    WaitForState("LevelState");
+    Wait(1.2f);  // the floor buttons come a second later
+    Tap(fmt::format("Intro/GUI/Levels/Floor{}{}", floor + 1, right ? "a" : ""));
+    WaitForState("GameState");
+    for (int frame = 0; frame < 500 && driver_->App().currentFloor() != floor; ++frame) driver_->Step();
+    ASSERT_EQ(driver_->App().currentFloor(), floor);
+    Wait(1.5f);  // the screen uncovers
 }
 
 void Play::Tap(std::string_view path) {

@@ -22,6 +22,9 @@ protected:
     void WaitForState(std::string_view state, float seconds = 10);
     std::optional<std::string> State() const;
 
+    /// From the title screen, by the play button and a floor button, into the building.
+    void EnterFloor(int floor, bool right);
+
     /// A finger comes down on the object at that path and is lifted.
     void Tap(std::string_view path);
     void TapPixel(Vector2 pixel);
