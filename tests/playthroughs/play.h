@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "drive/driver.h"
+#include "engine/scene/scene_object.h"
 #include "engine/storage/temporary_folder.h"
 
 namespace topsy {
@@ -24,6 +25,21 @@ protected:
 
     /// From the title screen, by the play button and a floor button, into the building.
     void EnterFloor(int floor, bool right);
+
+    void GoHome();
+
+    /// The object at a path, which stays the same object wherever it is carried.
+    static Ref<SceneObject> Find(std::string_view path);
+    /// Where a finger would reach the object now; fails when none can.
+    Vector2 Reach(const Ref<SceneObject>& thing);
+    /// A finger picks the thing up, carries it to the pixel over `frames` frames and lets it go; then the world
+    /// settles.
+    void Drag(const Ref<SceneObject>& thing, Vector2 to, int frames = 20);
+    /// The same, onto another thing, `above` world units over its origin.
+    void DragOnto(const Ref<SceneObject>& thing, const Ref<SceneObject>& target, float above = 0);
+    /// The pixel of a point of the world, through the main camera.
+    static Vector2 PixelOf(Vector3 world);
+    static Vector3 WorldOf(const Ref<SceneObject>& thing);
 
     /// A finger comes down on the object at that path and is lifted.
     void Tap(std::string_view path);
