@@ -17,6 +17,14 @@ void Snapper::OnSetup() {
     InteractableObject::OnSetup();
 }
 
+void Snapper::OnTeardown() {
+    InteractableObject::OnTeardown();
+    SnapperHolder* holder = m_Parent.Get();
+    if (!holder || holder->m_SnapObject != *this) return;
+    holder->m_SnapObject = nullptr;
+    holder->m_HoldingObject = false;
+}
+
 void SnapperHolder::OnSetup() {
     InteractableObject::OnSetup();
     if (!m_SnapObject) return;
