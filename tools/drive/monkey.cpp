@@ -32,6 +32,8 @@ public:
     Monkey(Driver& driver, std::uint64_t seed) : driver_(driver), random_(seed) {}
 
     void Play(int frames) {
+        // Nobody can touch or leave the app before its first frame is shown.
+        if (Time::Frame() == 0) Step(1);
         const std::int64_t end = Time::Frame() + frames;
         while (Time::Frame() < end && !driver_.HasQuit()) {
             Act();
