@@ -7,6 +7,7 @@
 #include "game/core/building/camera_controll.h"
 #include "game/core/building/floor.h"
 #include "game/core/building/zorder.h"
+#include "game/core/events/xmas_gifts.h"
 #include "game/core/flow/intro.h"
 #include "game/core/flow/level_loader.h"
 #include "game/core/input/input_process.h"
@@ -26,7 +27,7 @@
 namespace topsy {
 
 void RegisterGameComponents(ComponentRegistry& classes) {
-    classes.Register<LevelLoader, Intro, MusicEnable>();
+    classes.Register<LevelLoader, Intro, MusicEnable, XmasGiftsEvent, XmasGiftOpen>();
     classes.Register<App, Zorder, CameraControll, InputProcess, SoundManager, GravityManager, Particles, Floor,
                      MainCamera>();
     classes.Register<ObjectBottom, OrderedObject, InteractableObject, MovingObject, GravityObject,
