@@ -3,6 +3,7 @@
 
 #include "app/app_setup.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/instantiate.h"
 #include "support/stage.h"
@@ -177,6 +178,20 @@ TEST_F(Characters, SitLowerWithTheirFeetStillUnderThem) {
     Body(*character).SetBool("Sit", false);
     Step(30);
     EXPECT_EQ(Body(*character).StateName(1), "Idle");
+}
+
+TEST_F(Characters, AreTakenByAFingerAnywhereOnTheirBodyRatherThanByTheirZones) {
+    const Ref<SceneObject> character = Make("Omar");
+    Step();
+    for (const char* part :
+         {"Body1/Spine1/Spine2/Spine3/Head 1/Mouth", "Body1/Spine1/Spine2/Spine3/Head 1/Eyes",
+          "Body1/Spine1/Spine2/LogoPositions", "Body1/Spine1/Spine2/Spine3/RightArm1 1/RightArm2 1/RightArm3 1/Hand",
+          "Body1/RightLeg1 1/RightLeg2 1"}) {
+        const Vector3 point = character->Find(part)->Position();
+        const RayHit hit = Physics::Intersect({.origin = {point.x, point.y, -10}, .direction = {0, 0, 1}});
+        ASSERT_TRUE(hit) << part;
+        EXPECT_EQ(hit.Object(), character) << part << " gave " << hit.Object()->Path();
+    }
 }
 
 }  // namespace
