@@ -5,6 +5,7 @@
 #include "engine/components.h"
 #include "engine/core/random.h"
 #include "engine/gui/gui.h"
+#include "engine/gui/immediate_gui.h"
 #include "engine/host/application.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -34,7 +35,11 @@ struct Engine::Parts {
           random(host.Settings().seed.value()),
           resources(host.Settings().resourceFolders),
           preferences(host.Settings().dataFolder),
-          graphics(host, [this](Painter& painter) { gui.DrawLabels(painter); }),
+          graphics(host,
+                   [this](Painter& painter) {
+                       gui.DrawLabels(painter);
+                       immediateGui.Draw(painter);
+                   }),
           audio(host),
           world(AllClasses(app)) {}
 
@@ -62,6 +67,7 @@ struct Engine::Parts {
     Physics physics;
     Fonts fonts;
     Gui gui;
+    ImmediateGui immediateGui;
     Graphics graphics;
     Animations animations;
     Audio audio;
@@ -104,6 +110,7 @@ void Engine::RunFrame() {
     const int physicsSteps = run.time.BeginFrame(now);
     run.application.ReadScreenSize();
     run.input.BeginFrame(Application::ScreenSize());
+    run.immediateGui.Frame();
     run.gui.BeginFrame();
     run.scenes.CarryOutRequests();
     run.world.StartPending();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/host/host.h"
 
@@ -20,6 +21,8 @@ struct AppSetup {
     /// For the tools that watch a run: the class of the app's current state, and the floor being played, if any.
     std::function<std::optional<std::string>()> currentState;
     std::function<std::optional<int>()> currentFloor;
+    /// The rules of play that the driver's monkey checks once the world has settled: what is broken, in words.
+    std::function<std::vector<std::string>()> brokenRules;
 };
 
 /// One run of an app, from the waking of its first scene to the teardown of the last. A process can make any number of

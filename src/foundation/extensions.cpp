@@ -81,6 +81,27 @@ std::string mkString(const std::vector<std::string>& texts, std::string_view sep
     return MkStr(texts, separator);
 }
 
+void StopAnimator(Animator& animator, int layer) {
+    animator.Rewind(layer);
+    animator.Advance(0);
+    animator.SetEnabled(false);
+}
+
+void StartAnimator(Animator& animator) {
+    animator.SetEnabled(true);
+}
+
+void PlayClip(ClipPlayer& player, const Asset<Clip>& clip) {
+    if (!clip) return;
+    const std::string name = clip->name.substr(clip->name.rfind('/') + 1);
+    if (!player.Find(name)) player.AddClip(clip, name);
+    player.Play(name);
+}
+
+void ChangeAlpha(SpriteRenderer& renderer, float alpha) {
+    renderer.color = WithAlpha(renderer.color, alpha);
+}
+
 float InverseLerp(Vector3 vector, Vector3 a, Vector3 b) {
     const Vector3 ab = b - a;
     const float length = glm::dot(ab, ab);

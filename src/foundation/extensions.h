@@ -10,8 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/functional/option.h"
 #include "foundation/text.h"
@@ -126,6 +129,19 @@ private:
 /// Standard Base64 of UTF-16LE text, decoded to UTF-8. Bytes that are no Base64 give an empty text.
 std::string ConvertFromURL(std::string_view base64);
 std::string mkString(const std::vector<std::string>& texts, std::string_view separator);
+
+template <class T>
+void Swap(T& a, T& b) {
+    std::swap(a, b);
+}
+
+/// Puts the first state of the layer back at its start, and holds the animator there.
+void StopAnimator(Animator& animator, int layer);
+void StartAnimator(Animator& animator);
+/// Adds the clip under its own name when the player lacks it, then plays it.
+void PlayClip(ClipPlayer& player, const Asset<Clip>& clip);
+/// The renderer's colour with another alpha.
+void ChangeAlpha(SpriteRenderer& renderer, float alpha);
 
 inline Color WithAlpha(Color color, float alpha) {
     color.a = alpha;

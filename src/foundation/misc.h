@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +66,18 @@ struct TransformCopy {
 };
 
 }  // namespace Misc
+
+namespace Utils {
+/// The same for the arguments in any order.
+template <class... T>
+std::size_t HashCodeCombineIgnoreOrder(const T&... values) {
+    std::array<std::size_t, sizeof...(T)> hashes{std::hash<T>{}(values)...};
+    std::ranges::sort(hashes);
+    std::size_t combined = 17;
+    for (const std::size_t hash : hashes) combined = combined * 31 + hash;
+    return combined;
+}
+}  // namespace Utils
 
 namespace RectUtils {
 inline Rect FromCenter(Vector2 center, Vector2 size) {

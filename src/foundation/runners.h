@@ -80,6 +80,39 @@ void RunChildsObjectScope(Component* component, F&& f) {
     }
 }
 
+/// Every component of that class on the component's object. A missing component is an error that is logged.
+template <class F>
+void Run(Component* component, F&& f, std::string_view className) {
+    if (!component) {
+        EngineLog::Error("component == null on static run");
+        return;
+    }
+    component->Object().ForEach([&](Component& each) {
+        if (each.Type().Is(className)) f(each);
+    });
+}
+
+/// The declared fields of the component whose type is exactly `T`, in their order.
+template <class T>
+std::vector<T*> GetClassFields(Component& component) {
+    std::vector<T*> found;
+    for (const Field& field : component.Fields()) {
+        if (T* value = field.As<T>()) found.push_back(value);
+    }
+    return found;
+}
+
+template <class T>
+T* GetClassField(Component& component) {
+    const std::vector<T*> found = GetClassFields<T>(component);
+    return found.empty() ? nullptr : found.front();
+}
+
+template <class T, class F>
+void RunClassFields(Component& component, F&& f) {
+    for (T* value : GetClassFields<T>(component)) f(*value);
+}
+
 /// The `T` of the object itself, or else of its nearest ancestor that has one.
 template <class T>
 Ref<T> GetParentObject(SceneObject& object, Include include = Include::Active) {

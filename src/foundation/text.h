@@ -30,7 +30,10 @@ std::string ToText(const T& value) {
         return std::string(std::string_view(value));
     } else if constexpr (std::same_as<T, std::nullptr_t>) {
         return {};
-    } else if constexpr (requires { value.get(); *value; }) {
+    } else if constexpr (requires {
+                             value.get();
+                             *value;
+                         }) {
         return value ? ToText(*value) : std::string();
     } else if constexpr (requires { value.ToString(); }) {
         return value.ToString();

@@ -16,9 +16,18 @@ public:
     COMPONENT(Fetcher, FetchInstanceBehaviour<Fetcher>)
 };
 
+/// Two lists and a number, for the walk over the fields of one type.
+class Lists final : public Component {
+public:
+    std::vector<int> first{1};
+    int number = 5;
+    std::vector<int> second{2, 3};
+    COMPONENT(Lists, Component, first, number, second)
+};
+
 class SingletonTest : public Stage {
 protected:
-    SingletonTest() { Register<Lonely, Fetcher>(); }
+    SingletonTest() { Register<Lonely, Fetcher, Lists>(); }
 };
 
 TEST_F(SingletonTest, TheLastToWakeIsTheInstanceUntilAnyIsTornDown) {
@@ -64,6 +73,18 @@ TEST_F(SingletonTest, RunnersVisitTheirScopes) {
     seen.clear();
     Runners::RunChilds<Lonely>(At("Top").GetComponent<Lonely>().Get(), note, Include::InactiveToo);
     EXPECT_THAT(seen, testing::ElementsAre("Top", "Mid", "Low", "Off"));
+    Start("[{name: L, components: [Lists]}]");
+    std::vector<int> values;
+    Runners::RunClassFields<std::vector<int>>(
+        The<Lists>("L"), [&](const std::vector<int>& list) { values.insert(values.end(), list.begin(), list.end()); });
+    EXPECT_THAT(values, testing::ElementsAre(1, 2, 3));
+    EXPECT_EQ(*Runners::GetClassField<int>(The<Lists>("L")), 5);
+    EXPECT_EQ(Runners::GetClassField<float>(The<Lists>("L")), nullptr);
+}
+
+TEST_F(SingletonTest, ATreeExceptionCutsOffWhatLiesBelowIt) {
+    Start(R"([{name: Top, components: [Lonely], children: [
+                 {name: Mid, components: [Lonely], children: [{name: Low, components: [Lonely]}]}]}])");
     const auto scoped = Runners::FindComponentsWithTreeException<Lonely, Lonely>(At("Top"));
     ASSERT_EQ(scoped.size(), 1u);
     EXPECT_EQ(scoped[0]->Object().name, "Top");

@@ -8,6 +8,7 @@
 
 #include "drive/bench.h"
 #include "drive/inspect.h"
+#include "drive/monkey.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/world.h"
 #include "engine/storage/files.h"
@@ -133,6 +134,10 @@ Action ReadBench(Words& words) {
     };
 }
 
+Action ReadMonkey(Words& words) {
+    return [frames = TakeFrames(words)](Driver& driver, Json& answer) { answer["broken"] = RunMonkey(driver, frames); };
+}
+
 Action ReadCommand(const std::string& line) {
     static const std::map<std::string, Action (*)(Words&)> kCommands{
         {"step", ReadStep},
@@ -150,6 +155,7 @@ Action ReadCommand(const std::string& line) {
         {"links", ReadQuestion<TellLinks>},
         {"shot", ReadShot},
         {"bench", ReadBench},
+        {"monkey", ReadMonkey},
     };
     Words words(line);
     const auto name = words.Take<std::string>("a command");

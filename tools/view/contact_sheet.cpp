@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/instantiate.h"
+#include "foundation/foundation_components.h"
 
 namespace topsy {
 namespace {
@@ -30,6 +31,7 @@ std::shared_ptr<T> Require(const std::string& name) {
 void RemoveGameComponents(SceneObject& root) {
     ComponentRegistry engines;
     RegisterEngineComponents(engines);
+    RegisterFoundationComponents(engines);
     for (const Ref<Component> component : root.GetComponentsInTree<Component>(Include::InactiveToo)) {
         if (engines.Find(component->Type().name) != &component->Type()) DestroyNow(component);
     }
@@ -60,6 +62,7 @@ public:
         stand->AddComponent<Canvas>();
         root_ = Instantiate(Require<Template>(subject.templateName), {.parent = stand});
         ThrowFaults();
+        if (subject.dress) subject.dress(*root_);
         RemoveGameComponents(*root_);
         root_->SetActive(true);
         for (const std::string& path : subject.shown) root_->Find(path)->SetActive(true);

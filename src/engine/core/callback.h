@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -48,6 +49,10 @@ public:
     /// Drops every callback bound to `owner`.
     void Remove(Ref<Referent> owner) { listeners_ = std::make_shared<const List>(Without(owner)); }
     void Clear() { listeners_.reset(); }
+    /// Whether a Raise would reach anyone.
+    bool HasListeners() const {
+        return listeners_ && std::ranges::any_of(*listeners_, [](const auto& listener) { return bool(listener); });
+    }
 
     void Raise(Args... args) const {
         if (const auto listeners = listeners_) {

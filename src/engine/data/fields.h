@@ -63,6 +63,11 @@ public:
     Field(std::string_view name, T& value) : name_(name), value_(&value), operations_(&kOperations<T>) {}
 
     std::string_view Name() const { return name_; }
+    /// The value, when the field is declared as exactly a `T`; null otherwise.
+    template <class T>
+    T* As() const {
+        return operations_ == &kOperations<T> ? static_cast<T*>(value_) : nullptr;
+    }
     void Read(const Data& data, SceneObject* from) const { operations_->read(value_, data, from); }
     void Write(FieldWriter& writer) const { operations_->write(value_, writer); }
     /// `original` is the same field of another instance.

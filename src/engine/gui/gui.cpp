@@ -2,6 +2,7 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/canvas.h"
+#include "engine/gui/immediate_gui.h"
 #include "engine/host/application.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/world.h"
@@ -72,9 +73,18 @@ void Gui::BeginFrame() {
     for (const Touch& touch : Input::Touches()) {
         const auto id = static_cast<std::size_t>(touch.finger);
         if (id >= fingers_.size()) fingers_.resize(id + 1);
-        fingers_[id].overGui = static_cast<bool>(ObjectAt(touch.position));
+        Finger& finger = fingers_[id];
+        if (touch.phase == TouchPhase::Began) finger.onPanel = ImmediateGui::HoldsPointer(touch.position);
+        finger.overGui = finger.onPanel || static_cast<bool>(ObjectAt(touch.position));
     }
-    for (const Touch& touch : Input::Touches()) Follow(touch, fingers_[static_cast<std::size_t>(touch.finger)]);
+    for (const Touch& touch : Input::Touches()) {
+        Finger& finger = fingers_[static_cast<std::size_t>(touch.finger)];
+        if (touch.phase == TouchPhase::Began && finger.onPanel) {
+            finger = {.overGui = true, .onPanel = true};
+        } else if (!finger.onPanel) {
+            Follow(touch, finger);
+        }
+    }
 }
 
 void Gui::Follow(const Touch& touch, Finger& finger) {

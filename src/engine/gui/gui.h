@@ -40,6 +40,7 @@ private:
         Ref<ScrollView> scroll;
         float startY = 0;
         bool scrolling = false;
+        bool onPanel = false;  ///< It came down on an immediate-mode panel, which has it alone.
     };
 
     struct ShownLabel {

@@ -82,6 +82,12 @@ bool SceneObject::SetParent(Ref<SceneObject> parent, KeepPose keep) {
     return true;
 }
 
+void SceneObject::SetAsLastSibling() {
+    if (!parent_) return;
+    SceneObject& under = *parent_;
+    under.Adopt(under.Release(*this));
+}
+
 bool SceneObject::IsWithin(const SceneObject& ancestor) const {
     return this == &ancestor || (parent_ && parent_->IsWithin(ancestor));
 }

@@ -50,6 +50,8 @@ public:
     /// Makes the object the last child of `parent`; an empty one means the top level of the object's own scene. False,
     /// with nothing changed, when the object would become its own descendant.
     bool SetParent(Ref<SceneObject> parent, KeepPose keep = KeepPose::World);
+    /// Moves the object after its siblings, so that it is drawn over them.
+    void SetAsLastSibling();
     /// Whether this is `ancestor` or lies anywhere below it.
     bool IsWithin(const SceneObject& ancestor) const;
     int ChildCount() const { return static_cast<int>(children_.size()); }
