@@ -10,7 +10,7 @@ namespace topsy {
 class SnapperHolder;
 
 /// Marks a thing that a holder can take. The thing also has a GravityObject.
-class Snapper final : public InteractableObject {
+class Snapper : public InteractableObject {
 public:
     /// The holder it sits in.
     Ref<SnapperHolder> m_Parent;
