@@ -1,14 +1,19 @@
 #include "game/game_components.h"
 
 #include "engine/scene/component_type.h"
-#include "game/core/flow/intro.h"
-#include "game/core/flow/level_loader.h"
 #include "game/core/app.h"
 #include "game/core/audio/particles.h"
 #include "game/core/audio/sound_manager.h"
 #include "game/core/building/camera_controll.h"
 #include "game/core/building/floor.h"
 #include "game/core/building/zorder.h"
+#include "game/core/characters/char_selection.h"
+#include "game/core/characters/character.h"
+#include "game/core/characters/character_trigger.h"
+#include "game/core/characters/clothes_manager.h"
+#include "game/core/characters/mounts.h"
+#include "game/core/flow/intro.h"
+#include "game/core/flow/level_loader.h"
 #include "game/core/input/input_process.h"
 #include "game/core/objects/angle_depending_on_ground.h"
 #include "game/core/objects/holding_object.h"
@@ -33,6 +38,11 @@ void RegisterGameComponents(ComponentRegistry& classes) {
                      TweenTrailWitdth, TweenUIArrayColor, TweenUVOffset>();
     classes.Register<ResetTween, ActionWhenEnabled, ActionWhenActivated, GameAudioController, AnimationRandomStart,
                      VideoTexturePlayer>();
+    classes.Register<Character, CharacterMouth, ClothesManager, CharacterTrigger, CharacterTriggerBody,
+                     CharacterTriggerHand, HatTrigger, ShoeTrigger>();
+    classes.Register<MountRefactor, AnimatingMount, ArmsUpMount, CustomArmsUpMount, BeardMount, GlassesMount,
+                     MountToOtherHand, ShoeMount, Mount, AnimationSnapper>();
+    classes.Register<CharSelectionRefactor, CharRepositioning, UITip>();
 }
 
 }  // namespace topsy
