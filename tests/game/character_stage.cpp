@@ -131,8 +131,9 @@ children:
                           - {name: Particle_eating, components: [ParticleSystem: {sprites: [test/disc], color: coral}]}
   - {name: Skirt, active: false, sprite: test/red}
   - name: BodyTrigger
+    at: [0, 1.2]
     components:
-      - BoxCollider: {zone: true, size: [1, 1], offset: [0, 1.2]}
+      - BoxCollider: {zone: true, size: [1, 1]}
       - CharacterTriggerBody: {m_AvailableTypes: [Body, BothHands], m_CanOrder: false}
   - name: ShoeTrigger
     components:
@@ -183,6 +184,10 @@ void CharacterStage::StartWith(std::string_view things, std::string_view extra) 
         App::Instance->m_Reposition = managers->GetComponent<CharRepositioning>();
     }
     Step();
+}
+
+Ref<SceneObject> CharacterStage::PartOf(Character& c, std::string_view path, std::string_view child) {
+    return c.Object().Find(fmt::format("{}/{}", path, child));
 }
 
 void CharacterStage::Carry(SceneObject& thing, Vector3 to, int frames) {

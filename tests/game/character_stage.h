@@ -36,6 +36,7 @@ protected:
         return *c.Object().Find(path)->GetComponent<CharacterTrigger>();
     }
 
+    static Ref<SceneObject> PartOf(Character& c, std::string_view path, std::string_view child);
     /// Carries a thing by its origin and lets it go with its origin at `to`.
     void Carry(SceneObject& thing, Vector3 to, int frames = 5);
 

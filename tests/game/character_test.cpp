@@ -19,7 +19,8 @@ TEST(CharacterDragWindow, KeepsTheLastTenSamplesAndAveragesThem) {
 }
 
 TEST_F(Characters, ATouchOnTheBodyHeadOrHandsPicksItUp) {
-    for (const Vector3 at : {Vector3(10, 2, 0), Vector3(10, 3.6f, 0), Vector3(9.1f, 1.8f, 0), Vector3(10.9f, 1.8f, 0)}) {
+    for (const Vector3 at :
+         {Vector3(10, 2, 0), Vector3(10, 3.6f, 0), Vector3(9.1f, 1.8f, 0), Vector3(10.9f, 1.8f, 0)}) {
         StartWith(Kid("Kid", 10));
         Character& kid = KidOf("Kid");
         Press(0, at);
@@ -157,7 +158,8 @@ TEST_F(Characters, EatingSprinklesCrumbsForASecond) {
         ParticleSystem& crumbs = *kid.m_MouthParticle;
         const Color before = crumbs.color;
         const auto eat = [&](Color c) {
-            fast ? kid.PlayFacialExpressionFast(ExpressionType::Eat, c) : kid.PlayFacialExpression(ExpressionType::Eat, c);
+            fast ? kid.PlayFacialExpressionFast(ExpressionType::Eat, c)
+                 : kid.PlayFacialExpression(ExpressionType::Eat, c);
             Step(fast ? 1 : 16);
         };
         eat(Color{0, 0, 0, 0});

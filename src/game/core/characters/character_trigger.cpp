@@ -321,7 +321,11 @@ void ShoeTrigger::OnSetup() {
         if (!m_RightLeg) m_RightLeg = body->Find("Body1/RightLeg1 1/RightLeg2 1/RightLeg3 1");
     }
     if (m_MountedObject) {
-        if (ShoeMount* shoes = dynamic_cast<ShoeMount*>(m_MountedObject.Get())) shoes->Init();
+        if (ShoeMount* shoes = dynamic_cast<ShoeMount*>(m_MountedObject.Get())) {
+            shoes->Init();
+            // Worn from the start, they go on without a puff.
+            shoes->m_EnableParticles = false;
+        }
     }
     CharacterTrigger::OnSetup();
 }

@@ -150,7 +150,7 @@ public:
     Ref<SceneObject> m_DeactivationObject;
     bool m_EnableSlide = false;
     Asset<AudioClip> m_SlideSound;
-    /// Off for a pair worn from the start, which puts itself on silently once.
+    /// Put on with a sound and a puff. A pair worn from the start goes on without, and puffs from then on.
     bool m_EnableParticles = true;
     COMPONENT(ShoeMount, MountRefactor, m_Initialized, m_LeftStartPosition, m_LeftStartRotation, m_LeftStartScale,
               m_RightStartPosition, m_RightStartRotation, m_RightStartScale, m_LeftPosition, m_LeftRotation,
