@@ -7,12 +7,12 @@
 #include "game/core/building/camera_controll.h"
 #include "game/core/building/floor.h"
 #include "game/core/building/zorder.h"
-#include "game/core/events/xmas_gifts.h"
 #include "game/core/characters/char_selection.h"
 #include "game/core/characters/character.h"
 #include "game/core/characters/character_trigger.h"
 #include "game/core/characters/clothes_manager.h"
 #include "game/core/characters/mounts.h"
+#include "game/core/events/xmas_gifts.h"
 #include "game/core/flow/intro.h"
 #include "game/core/flow/level_loader.h"
 #include "game/core/input/input_process.h"
@@ -23,6 +23,7 @@
 #include "game/core/objects/snapper.h"
 #include "game/core/tweens/game_tweens.h"
 #include "game/core/tweens/transform_tweens.h"
+#include "game/objects/instruments.h"
 #include "game/objects/photo.h"
 #include "game/objects/scenery.h"
 #include "game/objects/toggles.h"
@@ -60,6 +61,8 @@ void RegisterGameComponents(ComponentRegistry& classes) {
     classes.Register<MountRefactor, AnimatingMount, ArmsUpMount, CustomArmsUpMount, BeardMount, GlassesMount,
                      MountToOtherHand, ShoeMount, Mount, AnimationSnapper>();
     classes.Register<CharSelectionRefactor, CharRepositioning, UITip>();
+    classes.Register<InstrumentMount, ClapperMount, Violin, InstrumentSnapper, PushOutInstrument, Drums2, Microphone2,
+                     Synthesizer, SynthesizerCollider>();
 }
 
 }  // namespace topsy

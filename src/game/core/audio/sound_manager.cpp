@@ -66,9 +66,12 @@ void SoundManager::ForgetGoneInstruments() {
 
 float SoundManager::GetInstrumentDelta() {
     ForgetGoneInstruments();
-    if (m_Instruments.empty()) return 0;
-    const Ref<AudioSource> source = m_Instruments.front()->GetComponent<AudioSource>();
-    return source ? source->Time() : 0;
+    // The first that sounds: one whose floor was left and is not back yet keeps its place in the list, silent.
+    for (const Ref<SceneObject>& instrument : m_Instruments) {
+        const Ref<AudioSource> source = instrument->GetComponent<AudioSource>();
+        if (source && source->IsPlaying()) return source->Time();
+    }
+    return 0;
 }
 
 void SoundManager::AddInstrument(Ref<SceneObject> instrument) {

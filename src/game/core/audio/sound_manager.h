@@ -33,7 +33,7 @@ public:
     Ref<SceneObject> CreateAudioShot(const Asset<AudioClip>& clip);
     const Asset<AudioClip>& Clip(SoundType type) const;
 
-    /// The playing time of the first instrument, in seconds; 0 without any.
+    /// The playing time of the first instrument that sounds, in seconds; 0 without any.
     float GetInstrumentDelta();
     void AddInstrument(Ref<SceneObject> instrument);
     void RemoveInstrument(Ref<SceneObject> instrument);

@@ -125,7 +125,7 @@ public:
 enum class HandType { Both, Left, Right };
 
 /// A thing that belongs in one hand whichever hand it is given to, such as a violin's bow.
-class MountToOtherHand final : public AnimatingMount {
+class MountToOtherHand : public AnimatingMount {
 public:
     /// The hand it moved to.
     Ref<CharacterTrigger> m_OtherHand;
@@ -188,7 +188,7 @@ protected:
 
 /// A seat: a holder that takes a character, poses it in an animator state and may hold it there until it is picked
 /// up again.
-class AnimationSnapper final : public SnapperHolder, public PoseHolderLink {
+class AnimationSnapper : public SnapperHolder, public PoseHolderLink {
 public:
     ExpressionType m_Emotion = ExpressionType::Neutral;
     bool m_LockAnimation = false;
