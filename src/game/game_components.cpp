@@ -25,6 +25,7 @@
 #include "game/core/tweens/transform_tweens.h"
 #include "game/objects/instruments.h"
 #include "game/objects/photo.h"
+#include "game/objects/salon.h"
 #include "game/objects/scenery.h"
 #include "game/objects/toggles.h"
 #include "game/objects/toys.h"
@@ -63,6 +64,7 @@ void RegisterGameComponents(ComponentRegistry& classes) {
     classes.Register<CharSelectionRefactor, CharRepositioning, UITip>();
     classes.Register<InstrumentMount, ClapperMount, Violin, InstrumentSnapper, PushOutInstrument, Drums2, Microphone2,
                      Synthesizer, SynthesizerCollider>();
+    classes.Register<HairDryer, ChairDryer, Scizors, Shaver, BeardShelves, BeardShelf>();
 }
 
 }  // namespace topsy
