@@ -27,6 +27,7 @@
 #include "game/objects/photo.h"
 #include "game/objects/salon.h"
 #include "game/objects/scenery.h"
+#include "game/objects/sprays.h"
 #include "game/objects/toggles.h"
 #include "game/objects/toys.h"
 #include "game/objects/visual_behaviours.h"
@@ -65,6 +66,7 @@ void RegisterGameComponents(ComponentRegistry& classes) {
     classes.Register<InstrumentMount, ClapperMount, Violin, InstrumentSnapper, PushOutInstrument, Drums2, Microphone2,
                      Synthesizer, SynthesizerCollider>();
     classes.Register<HairDryer, ChairDryer, Scizors, Shaver, BeardShelves, BeardShelf>();
+    classes.Register<Parfume, HairDryerMovable, HairSpray, JeweleryMount, JeweleryMountOnly, EmotionOnTrigger>();
 }
 
 }  // namespace topsy
