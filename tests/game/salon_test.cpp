@@ -189,34 +189,35 @@ TEST_F(Salon, ScissorsHeldAtAHeadCutAfterAMomentAndAgainLater) {
 }
 
 TEST_F(Salon, FullShelvesHideShavedBeardsUntilAShelfFrees) {
-    Start(R"(
-- name: Rack
-  components: [BeardShelves]
-  children:
-    - {name: ShelfMustashes1, at: [0, 0]}
-    - {name: ShelfMustashes2, at: [0, 1]}
-    - {name: ShelfMustashes3, at: [0, 2]}
-    - {name: ShelfMustashes4, at: [0, 3]}
-    - {name: ShelfMustashes5, at: [0, 4]}
-    - {name: ShelfMustashes6, at: [0, 5]}
-    - {name: ShelfMustashes7, at: [0, 6]}
-- {name: Beard1, sprite: test/disc}
-- {name: Beard2, sprite: test/disc}
-)");
+    std::string scene = "- name: Rack\n  components: [BeardShelves]\n  children:\n";
+    for (int i = 1; i <= 7; ++i) {
+        scene += fmt::format(
+            "    - name: ShelfMustashes{0}\n      at: [0, {0}]\n      components: [BeardShelf: {{m_ShelvesController: "
+            "..}}]\n",
+            i);
+        if (i != 4) scene += "      children: [{name: Old, components: [BeardMount]}]\n";
+    }
+    Start(scene +
+          "- {name: Beard1, sprite: test/disc}\n- {name: Beard2, sprite: test/disc}\n- {name: Beard3, sprite: "
+          "test/disc}\n");
     BeardShelves& rack = The<BeardShelves>("Rack");
     ASSERT_EQ(rack.m_Positions.size(), 7u);
     rack.AddBeard(&At("Beard1"));
+    EXPECT_TRUE(World::Find("Rack/ShelfMustashes4/Beard1")) << "the one empty shelf takes it";
+    EXPECT_EQ(World::Find("Rack/ShelfMustashes4/Beard1")->Position(), Vector3(-0.2f, 4.2f, 0));
     rack.AddBeard(&At("Beard2"));
-    EXPECT_FALSE(At("Beard1").IsActiveSelf()) << "every shelf starts busy";
-    EXPECT_FALSE(At("Beard2").IsActiveSelf());
-    rack.SetShelfBusy(At("Rack/ShelfMustashes3"), false);
-    SceneObject& beard1 = *World::Find("Rack/ShelfMustashes3/Beard1");
-    EXPECT_TRUE(beard1.IsActiveSelf());
-    EXPECT_EQ(beard1.Position(), Vector3(-0.2f, 2.2f, 0));
-    EXPECT_FALSE(At("Beard2").IsActiveSelf()) << "the second waits for another shelf";
-    EXPECT_TRUE(rack.IsBusy(At("Rack/ShelfMustashes3")));
-    rack.SetShelfBusy(At("Rack/ShelfMustashes6"), false);
-    EXPECT_TRUE(World::Find("Rack/ShelfMustashes6/Beard2"));
+    rack.AddBeard(&At("Beard3"));
+    EXPECT_FALSE(At("Beard2").IsActiveSelf()) << "the others wait, hidden";
+    EXPECT_FALSE(At("Beard3").IsActiveSelf());
+    rack.SetShelfBusy(At("Rack/ShelfMustashes2"), false);
+    SceneObject& beard2 = *World::Find("Rack/ShelfMustashes2/Beard2");
+    EXPECT_TRUE(beard2.IsActiveSelf()) << "the oldest goes first";
+    EXPECT_FALSE(At("Beard3").IsActiveSelf());
+    EXPECT_TRUE(rack.IsBusy(At("Rack/ShelfMustashes2")));
+    EXPECT_EQ(At("Rack/ShelfMustashes2").GetComponent<BeardShelf>()->currentBeard, &beard2);
+    EXPECT_EQ(At("Rack/ShelfMustashes6").GetComponent<BeardShelf>()->currentBeard,
+              World::Find("Rack/ShelfMustashes6/Old"))
+        << "a beard that the scene put there counts";
 }
 
 }  // namespace

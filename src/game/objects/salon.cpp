@@ -353,10 +353,18 @@ void Shaver::removeHair() {
 
 void BeardShelves::OnBuilt() {
     if (!m_Positions.empty()) return;
+    // A shelf is busy while a beard sits on it, also one that the scene put there, so that taking that one frees it
+    // too and no shaved beard waits behind a shelf that stands empty.
     for (int i = 1; i <= kShelves; ++i) {
-        if (const Ref<SceneObject> shelf = Object().Find("ShelfMustashes" + std::to_string(i))) {
-            m_Positions.push_back({shelf, true});
+        const Ref<SceneObject> shelf = Object().Find("ShelfMustashes" + std::to_string(i));
+        if (!shelf) continue;
+        Ref<SceneObject> beard;
+        for (const Ref<SceneObject>& child : shelf->Children()) {
+            if (child->GetComponent<BeardMount>()) beard = child;
         }
+        m_Positions.push_back({shelf, static_cast<bool>(beard)});
+        if (const Ref<BeardShelf> place = shelf->GetComponent<BeardShelf>(); place && beard)
+            place->currentBeard = beard;
     }
 }
 

@@ -149,7 +149,7 @@ struct BeardPlace {
 /// The rack of seven moustache shelves that shaved beards go to.
 class BeardShelves final : public Component {
 public:
-    /// Shelves 1 to 7 in order; all start busy.
+    /// Shelves 1 to 7 in order; those with a beard start busy.
     std::vector<BeardPlace> m_Positions;
     /// Beards that wait, hidden, for a free shelf; the oldest first.
     std::vector<Ref<SceneObject>> m_Beards;
