@@ -117,6 +117,83 @@ TEST_F(Salon, AnAfroCutShortByARideFinishesWhenTheFloorIsBack) {
     EXPECT_EQ(Shown(ann), "Afro1");
 }
 
+TEST_F(Salon, TheShaverTakesTheHairFromAboveAndTheBeardFromBelow) {
+    StartWith(Kid("Ann", 8, kHair) + R"(
+- name: Rack
+  at: [13, 3]
+  components: [BeardShelves]
+  children:
+    - {name: ShelfMustashes1, components: [BeardShelf: {m_ShelvesController: ..}]}
+- name: Beard
+  at: [5.5, 0.9]
+  sprite: test/disc
+  components:
+    - BoxCollider: {size: [0.3, 0.2]}
+    - ObjectBottom
+    - BeardMount: {m_Type: Beard, m_Shelves: ../Rack}
+- name: Shaver
+  at: [4, 0.9]
+  sprite: test/disc
+  components:
+    - AudioSource
+    - AudioSource: {enabled: false}
+    - BoxCollider: {size: [0.2, 0.3]}
+    - CircleCollider: {radius: 0.2, zone: true}
+    - ObjectBottom
+    - Shaver: {m_Emotion: Wow}
+    - GravityObject: {m_Mask: [Ground]}
+  children:
+    - {name: HairParticles, active: false}
+)");
+    Character& ann = KidOf("Ann");
+    SceneObject& shaver = *Floor0("Shaver");
+    SceneObject& beard = *Floor0("Beard");
+    const Vector3 head = ann.Object().Find(kHead)->Position();
+    Carry(beard, head + Vector3(0, -0.2f, 0));
+    Step(20);
+    ASSERT_TRUE(beard.GetComponent<BeardMount>()->m_IsMounted);
+    const float beardScale = beard.LocalScale().x;
+
+    // Held at a height: the finger moves so that the shaver's origin comes there.
+    // Held at a height: the finger keeps moving so that the shaver's origin stays there.
+    Vector3 finger = shaver.Position();
+    Press(0, finger);
+    Step(12);
+    const auto holdAt = [&](Vector3 at, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            finger += (at - shaver.Position()) * 0.5f;
+            MoveTo(0, finger);
+        }
+    };
+    holdAt(head + Vector3(0, 0.3f, 0), 80);
+    EXPECT_EQ(Shown(ann), "Short") << "between hair and beard it does nothing";
+    EXPECT_EQ(shaver.GetComponent<Shaver>()->isShaving, 0);
+
+    holdAt(head + Vector3(0, 0.45f, 0), 65);
+    EXPECT_TRUE(shaver.GetComponent<Shaver>()->shaving) << "after 1.2 s";
+    EXPECT_EQ(Shown(ann), "Short") << "the hair goes a second later";
+    // A ride to another floor comes in between; the shave finishes when the floor is back.
+    Lift(0);
+    SceneObject& floor = *World::Find("App/Building/Floor0");
+    floor.SetActive(false);
+    Step(100);
+    floor.SetActive(true);
+    EXPECT_EQ(Shown(ann), "Short");
+    Step(52);
+    EXPECT_EQ(Shown(ann), "");
+
+    Step(40);
+    finger = shaver.Position();
+    Press(0, finger);
+    Step(12);
+    holdAt(head + Vector3(0, -0.1f, 0), 130);
+    Lift(0);
+    Step(60);
+    EXPECT_EQ(beard.Parent(), Floor0("Rack/ShelfMustashes1")) << "the beard went to the free shelf";
+    EXPECT_FLOAT_EQ(beard.LocalScale().x, -beardScale) << "mirrored";
+    EXPECT_TRUE(beard.IsActive());
+}
+
 TEST_F(Salon, TheHoodLeavesAHeadWithoutAnAfroAsItIs) {
     HairDryer dryer;
     Start(R"(

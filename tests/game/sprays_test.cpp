@@ -95,5 +95,73 @@ TEST_F(Sprays, StandJewelleryGoesOnlyOnItsOwnStandAndTakesItsHolder) {
     EXPECT_FALSE(Floor0("StandA")->GetComponent<SnapperHolder>()->m_HoldingObject);
 }
 
+/// The hair's zone in a layer of its own, which the hair tools aim at past the character's box, and a hair animator.
+constexpr std::string_view kHairZone = R"(change:
+  "Body1/Spine1/Spine2/Spine3/Head 1":
+    children:
+      - {name: HairTrigger, layer: 15, components: [BoxCollider: {zone: true, size: [0.8, 0.3], offset: [0, 0.3]}]}
+      - name: Hair
+        components: [Animator: {machine: test/hair}]
+        children: [{name: Short, sprite: test/disc}]
+)";
+
+class HairTools : public Sprays {
+protected:
+    HairTools() { Write("animation/test/hair.yaml", "layers:\n  - states: {Idle: , HairAnimation: }\n"); }
+};
+
+TEST_F(HairTools, TheHandDryerBlowsTheHairAndShutsTheEyesUntilItIsLetGo) {
+    StartWith(Kid("Ann", 8, kHairZone) + R"(
+- name: Dryer
+  at: [3, 0.9]
+  components:
+    - BoxCollider: {size: [0.3, 0.3], offset: [0, 0.15]}
+    - ObjectBottom
+    - HairDryerMovable: {m_SprayEmotion: Laugh, m_CharacterLayer: [15], m_Mask: [Ground]}
+)");
+    Character& ann = KidOf("Ann");
+    SceneObject& dryer = *Floor0("Dryer");
+    Animator& hair = *ann.Object().Find(std::string(kHead) + "/Hair")->GetComponent<Animator>();
+    Animator& eyes = *ann.Object().Find(std::string(kHead) + "/Eyes")->GetComponent<Animator>();
+    const Vector3 zone = ann.Object().Find(std::string(kHead) + "/HairTrigger")->Position() + Vector3(0, 0.3f, 0);
+    Vector3 finger = dryer.Position() + Vector3(0, 0.1f, 0);
+    Press(0, finger);
+    Step(12);
+    for (int frame = 0; frame < 30; ++frame) {
+        finger += (zone - Vector3(1.2f, 0, 0) - dryer.Position()) * 0.5f;
+        MoveTo(0, finger);
+    }
+    EXPECT_EQ(hair.StateName(0), "HairAnimation");
+    EXPECT_TRUE(eyes.GetBool("Close"));
+    Step(20);
+    EXPECT_EQ(ann.m_CurrentEmotion, ExpressionType::Laugh);
+    Lift(0);
+    EXPECT_EQ(hair.StateName(0), "Idle") << "letting go stops it";
+    EXPECT_FALSE(eyes.GetBool("Close"));
+}
+
+TEST_F(HairTools, AThingCarriedToTheHeadMakesItReactAndShutsItsEyes) {
+    StartWith(Kid("Ann", 8) + R"(
+- name: Feather
+  at: [3, 0.9]
+  components:
+    - BoxCollider: {size: [0.3, 0.3], offset: [0, 0.15]}
+    - ObjectBottom
+    - GravityObject: {m_Mask: [Ground]}
+    - EmotionOnTrigger: {m_Emotion: Laugh, m_CloseEyes: true}
+)");
+    Character& ann = KidOf("Ann");
+    Animator& eyes = *ann.Object().Find(std::string(kHead) + "/Eyes")->GetComponent<Animator>();
+    const Vector3 head = ann.Object().Find(kHead)->Position();
+    Press(0, Floor0("Feather")->Position() + Vector3(0, 0.1f, 0));
+    Step(12);
+    MoveTo(0, head - Vector3(0, 0.2f, 0), 10);
+    EXPECT_EQ(ann.m_CurrentEmotion, ExpressionType::Laugh) << "at once";
+    EXPECT_TRUE(eyes.GetBool("Close"));
+    MoveTo(0, head + Vector3(-3, 0, 0), 10);
+    EXPECT_FALSE(eyes.GetBool("Close")) << "open again when it leaves";
+    Lift(0);
+}
+
 }  // namespace
 }  // namespace topsy
