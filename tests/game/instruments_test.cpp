@@ -1,8 +1,9 @@
 #include <fmt/format.h>
-#include "character_stage.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "character_stage.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/storage/resources.h"
 #include "game/core/audio/sound_manager.h"
@@ -210,6 +211,57 @@ TEST_F(Band, ADestroyedInstrumentLeavesTheSong) {
     EXPECT_EQ(Manager().m_Instruments.size(), 1u);
     EXPECT_EQ(Manager().m_InstrumentCount, 1);
     EXPECT_NEAR(Manager().GetInstrumentDelta(), SourceOf(horn).Time(), 1e-4f);
+}
+
+TEST_F(Band, ABandOfFourStaysInStepAsPlayersJoinLeaveAndRideAway) {
+    StartWith(Kid("Ann", 1) + Kid("Bo", 3.5f) + Kid("Cy", 5) +
+              Kid("Di", 12, "set: {Character.m_SingingVoice: test/Loop4}") + Kid("Ed", 15) +
+              Held("Violin", "Violin", 2.2f, "test/Loop4") + std::string(kSeats) + R"(
+- name: Keys
+  at: [7, 1.2]
+  components:
+    - AudioSource
+    - BoxCollider: {size: [1.5, 2], zone: true}
+    - InstrumentSnapper: {m_SnapTags: [Character], m_StateName: Sit, m_MusicSound: test/Loop2, m_MinDistance: 1.5,
+                          m_CanOrder: false}
+)");
+    std::vector<AudioSource*> band;
+    const auto inStep = [&] {
+        std::vector<float> times;
+        for (AudioSource* source : band) {
+            if (source->IsPlaying()) times.push_back(std::fmod(source->Time(), 2.0f));
+        }
+        return times.empty() ? 0 : std::ranges::max(times) - std::ranges::min(times);
+    };
+    Seat(KidOf("Ann"), "Drums");
+    band.push_back(&SourceOf("Drums"));
+    Step(37);
+    SceneObject& violin = *Floor0("Violin");
+    Carry(violin, HandOf(KidOf("Bo")));
+    band.push_back(&SourceOf(violin));
+    Step(23);
+    Seat(KidOf("Cy"), "Keys");
+    band.push_back(&SourceOf("Keys"));
+    Step(41);
+    Seat(KidOf("Di"), "Mic");
+    band.push_back(&SourceOf("Mic"));
+    ASSERT_EQ(Manager().m_Instruments.size(), 4u);
+    EXPECT_LT(inStep(), 0.021f) << "four players, within a frame";
+
+    // A newcomer pushes the drummer off; the clock passes on and the drums come back in step.
+    Step(30);
+    Seat(KidOf("Ed"), "Drums");
+    EXPECT_LT(inStep(), 0.021f);
+    ASSERT_EQ(Manager().m_Instruments.size(), 4u);
+
+    // The floor is left and seen again: the band starts together.
+    SceneObject& floor = *World::Find("App/Building/Floor0");
+    floor.SetActive(false);
+    Step(50);
+    floor.SetActive(true);
+    Step();
+    for (AudioSource* source : band) EXPECT_TRUE(source->IsPlaying()) << source->Object().name;
+    EXPECT_LT(inStep(), 0.021f);
 }
 
 TEST(SynthesizerKeys, PitchFollowsWhereTheKeyboardIsTapped) {

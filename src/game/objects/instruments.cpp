@@ -227,13 +227,11 @@ void PushOutInstrument::AddSnappEvent(Snapper& snapper) {
 void PushOutInstrument::OnZoneExit(Collider& c) {
     SceneObject& thing = c.Object();
     if (!Matches(thing) || !Object().IsActive()) return;
+    // Only the offer of the seat goes. The holder's own release would also unseat whoever sits here, though it is
+    // another character that was carried out of the zone.
     if (const Ref<Snapper> snapper = thing.GetComponent<Snapper>()) {
-        // Only the offer of a seat goes; one who sits here stays seated.
-        if (std::ranges::find(m_LastObject, Ref<SceneObject>(thing)) != m_LastObject.end()) {
-            snapper->RemoveEvent(ActionType::Up, Object());
-            return;
-        }
-        RemoveSnapDelegate(*snapper);
+        snapper->RemoveEvent(ActionType::Up, Object());
+        snapper->SetInTrigger(snapper->GetInTrigger() - 1);
     }
 }
 
