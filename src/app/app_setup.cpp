@@ -1,11 +1,14 @@
 #include "app/app_setup.h"
 
+#include "app/interstitial_link.h"
+
 #include "engine/core/names.h"
 #include "engine/scene/component_type.h"
 #include "foundation/log.h"
 #include "game/core/app.h"
 #include "game/core/play_rules.h"
 #include "game/game_components.h"
+#include "monetization/ads/ads_services.h"
 #include "services/bindings/local_remote_fetched.h"
 #include "services/bootstrap/services.h"
 #include "services/services_components.h"
@@ -19,6 +22,8 @@ AppSetup TopsyTower() {
                 [](ComponentRegistry& classes) {
                     RegisterServicesComponents(classes);
                     RegisterGameComponents(classes);
+                    RegisterAdsComponents(classes);
+                    classes.Register<InterstitialGateLink>();
                 },
             .beforeFirstScene =
                 [] {
