@@ -178,6 +178,13 @@ protected:
         return found;
     }
 
+    /// Runs the frames until the task is done, for at most a minute.
+    template <class T>
+    T Await(Task<T> task) {
+        for (int i = 0; i < 3000 && !task.IsDone(); ++i) Step();
+        return task.Result();
+    }
+
     std::vector<std::string> TakeEvents() { return std::exchange(events_, {}); }
 
     std::shared_ptr<Referent> sink_ = std::make_shared<Referent>();
