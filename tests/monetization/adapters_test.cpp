@@ -39,13 +39,14 @@ protected:
 TEST_F(AdaptersTest, TheMediationNetworkIsStartedForChildrenInOrder) {
     StartNetworks({.start = StandInNetworkSettings::Start::Succeed, .startDelay = 0.5f});
     const auto adapter = LevelPlayAN::Create(Accounts(), reporter);
-    EXPECT_THAT(levelPlay->calls,
-                ElementsAre("InitAdQuality key", "ValidateIntegration", "SetManualLoadRewardedVideo true",
-                            "SetMetaData is_deviceid_optout=true", "SetMetaData do_not_sell=true",
-                            "SetMetaData is_child_directed=true", "SetMetaData AdMob_TFCD=true",
-                            "SetMetaData AdMob_TFUA=true", "SetMetaData AdMob_MaxContentRating=MAX_AD_CONTENT_RATING_G",
-                            "SetMetaData Google_Family_Self_Certified_SDKS=true", "SetMetaData UnityAds_coppa=true",
-                            "SetMetaData Vungle_coppa=true", "SetConsent false", "Init key RewardedVideo Interstitial"));
+    EXPECT_THAT(
+        levelPlay->calls,
+        ElementsAre("InitAdQuality key", "ValidateIntegration", "SetManualLoadRewardedVideo true",
+                    "SetMetaData is_deviceid_optout=true", "SetMetaData do_not_sell=true",
+                    "SetMetaData is_child_directed=true", "SetMetaData AdMob_TFCD=true", "SetMetaData AdMob_TFUA=true",
+                    "SetMetaData AdMob_MaxContentRating=MAX_AD_CONTENT_RATING_G",
+                    "SetMetaData Google_Family_Self_Certified_SDKS=true", "SetMetaData UnityAds_coppa=true",
+                    "SetMetaData Vungle_coppa=true", "SetConsent false", "Init key RewardedVideo Interstitial"));
     EXPECT_TRUE(World::Find(LevelPlayAN::kPauseHandlerName));
     EXPECT_FALSE(adapter->IsInitialized());
     StepSeconds(0.6f);
@@ -67,8 +68,8 @@ TEST_F(AdaptersTest, UnitsOfOneSlotShareItsReadinessAndItsCallbacks) {
     EXPECT_TRUE(second->IsAdLoaded());
     EXPECT_EQ(Await(second->TryShow()), InterstitialAd::Shown::instance());
     CloseCards();
-    EXPECT_THAT(TakeEvents(), ElementsAre("ADS_CS_KI_one", "ADS_S_KI_one", "ADS_S_KI_two", "ADS_WS_KI_one",
-                                          "ADS_WS_KI_two"));
+    EXPECT_THAT(TakeEvents(),
+                ElementsAre("ADS_CS_KI_one", "ADS_S_KI_one", "ADS_S_KI_two", "ADS_WS_KI_one", "ADS_WS_KI_two"));
     EXPECT_EQ(kidoz->calls.front(), "Initialize pub ***");
 }
 

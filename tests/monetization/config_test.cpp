@@ -80,8 +80,8 @@ TEST_F(ConfigTest, TheLogNeverShowsTheSecretsEvenOfABrokenText) {
         EXPECT_TRUE(Config::Parse(text).isNone());
         const std::vector<std::string> faults = TakeFaults();
         ASSERT_THAT(faults, SizeIs(1));
-        EXPECT_THAT(faults[0], AllOf(Not(HasSubstr("TOKEN")), Not(HasSubstr("KEY456")), HasSubstr("***"),
-                                     HasSubstr("pub")));
+        EXPECT_THAT(faults[0],
+                    AllOf(Not(HasSubstr("TOKEN")), Not(HasSubstr("KEY456")), HasSubstr("***"), HasSubstr("pub")));
     }
 }
 

@@ -88,9 +88,9 @@ TEST_F(GateTest, APeriodAllowsSoManyShowsAndANewOneBeginsWithTheFirstDecisionAft
 TEST_F(GateTest, ACountOfNoneAllowsNothingAndExtremeValuesDoNotWrap) {
     for (const auto& [levels, seconds, count, minutes] :
          std::vector<std::array<std::int64_t, 4>>{{0, 0, 0, 30},
-                                                 {0, 0, 0, -5},
-                                                 {0, INT64_MAX, 0, INT64_MAX},
-                                                 {INT64_MIN, INT64_MAX, INT64_MAX, INT64_MIN}}) {
+                                                  {0, 0, 0, -5},
+                                                  {0, INT64_MAX, 0, INT64_MAX},
+                                                  {INT64_MIN, INT64_MAX, INT64_MAX, INT64_MIN}}) {
         StartGate(levels, seconds, count, minutes);
         StepSeconds(1);
         const std::string first = Ride();

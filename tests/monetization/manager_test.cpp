@@ -22,9 +22,12 @@ class ManagerTest : public AdsStage {
 protected:
     void StartManager() {
         StartAds();
-        AdsManager::Initialize(std::make_shared<InterstitialAdsProvider>(), std::make_shared<AttributionReporterNoOp>());
+        AdsManager::Initialize(std::make_shared<InterstitialAdsProvider>(),
+                               std::make_shared<AttributionReporterNoOp>());
     }
-    static std::shared_ptr<AdsManager> Working() { return std::dynamic_pointer_cast<AdsManager>(AdsManager::Instance()); }
+    static std::shared_ptr<AdsManager> Working() {
+        return std::dynamic_pointer_cast<AdsManager>(AdsManager::Instance());
+    }
     static std::shared_ptr<TableFetched> Fetched(std::string priority, bool canWatch = true) {
         auto fetched = std::make_shared<TableFetched>();
         fetched->strings["AdsPriority"] = std::move(priority);
@@ -97,8 +100,7 @@ TEST_F(ManagerTest, WhenAdsMayNotBeWatchedNothingIsShownAndNothingIsSaid) {
 TEST_F(ManagerTest, BeforeAnyConfigurationShowsAreErrors) {
     StartAds();
     EXPECT_EQ(Await(AdsManager::Instance()->ShowRewarded()), RewardedAdShowResult::NoAd);
-    EXPECT_THAT(TakeFaults(),
-                ElementsAre(HasSubstr("Trying to show rewarded ad, but AdsManager is not initialized.")));
+    EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("Trying to show rewarded ad, but AdsManager is not initialized.")));
 }
 
 TEST_F(ManagerTest, NetworksAreMadeOnceInterstitialsFirstAndUnusableEntriesAreSkipped) {

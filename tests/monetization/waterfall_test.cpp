@@ -19,8 +19,8 @@ protected:
             instances.push_back(
                 AdInstanceFactory::CreateInterstitial(network, std::string(1, static_cast<char>('a' + i)), settings));
         }
-        return std::make_shared<InterstitialWaterfall>(instances, settings, 0, [] { return Time::RealNow(); },
-                                                       HandleInterstitialResult);
+        return std::make_shared<InterstitialWaterfall>(
+            instances, settings, 0, [] { return Time::RealNow(); }, HandleInterstitialResult);
     }
     FakeInterstitial& Unit(const std::string& id) { return *network->interstitials.at(id); }
     static std::vector<State> States(const InterstitialWaterfall& waterfall) {
@@ -100,7 +100,8 @@ TEST_F(WaterfallTest, ALoadThatNeverAnswersTimesOutInGameTime) {
     Unit("a").Answer(true);
     waterfall->UpdateState();
     EXPECT_EQ(waterfall->ads[0]->state(), State::Loaded);
-    EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("Ad state changed to loaded out of place. Current state Penalized.")));
+    EXPECT_THAT(TakeFaults(),
+                ElementsAre(HasSubstr("Ad state changed to loaded out of place. Current state Penalized.")));
     StepSeconds(10);
     EXPECT_EQ(waterfall->ads[0]->state(), State::Loaded);
     EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("Ad was penalized, but state was Loaded after penalty.")));
@@ -153,12 +154,11 @@ TEST_F(WaterfallTest, AnInterstitialInTheRewardedWaterfallAlwaysCountsAsWatched)
     instance->UpdateState(true);
     Unit("a").Answer(true);
     StepSeconds(0.1f);
-    const auto waterfall = std::make_shared<RewardedWaterfall>(std::vector{instance}, Config::WaterfallSettings{}, 0,
-                                                               [] { return Time::RealNow(); }, HandleRewardedResult);
+    const auto waterfall = std::make_shared<RewardedWaterfall>(
+        std::vector{instance}, Config::WaterfallSettings{}, 0, [] { return Time::RealNow(); }, HandleRewardedResult);
     const auto answer = std::make_shared<RewardedWaterfall::ShowAnswer>();
-    [](std::shared_ptr<RewardedWaterfall> shown, std::shared_ptr<RewardedWaterfall::ShowAnswer> into) -> Task<> {
-        *into = co_await shown->ShowAdForResult();
-    }(waterfall, answer).Forget();
+    [](std::shared_ptr<RewardedWaterfall> shown, std::shared_ptr<RewardedWaterfall::ShowAnswer> into)
+        -> Task<> { *into = co_await shown->ShowAdForResult(); }(waterfall, answer).Forget();
     StepSeconds(0.1f);
     const auto* result = dynamic_cast<const RewardedAd::Shown*>(answer->first.unsafeGet().get());
     ASSERT_TRUE(result);
