@@ -1,6 +1,7 @@
 #include "services/devconsole/dev_options_panel.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <charconv>
@@ -105,6 +106,13 @@ void ImGuiDevOptionsPanel::BuildPanel() {
     ImGui::SetNextWindowSize({screen.x * 0.9f, screen.y * 0.9f}, ImGuiCond_Always);
     bool open = true;
     if (ImGui::Begin("Options", &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove)) {
+        // A finger that drags the list scrolls it, and then presses nothing.
+        const float threshold = ImmediateGui::LineHeight() * 0.6f;
+        if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
+            ImGui::IsMouseDragging(ImGuiMouseButton_Left, threshold)) {
+            ImGui::SetScrollY(ImGui::GetScrollY() - ImGui::GetIO().MouseDelta.y);
+            ImGui::ClearActiveID();
+        }
         std::vector<const Entry*> sorted;
         for (const Entry& entry : entries_) sorted.push_back(&entry);
         std::ranges::stable_sort(sorted, [](const Entry* a, const Entry* b) {
