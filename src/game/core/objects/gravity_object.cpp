@@ -170,7 +170,7 @@ void GravityManager::HitGround(Ref<GravityObject> go, RayHit hit, bool useSounds
     const Ref<SceneObject> ground = hit.Object();
     if (!ground) return;
     // A slide looks for the ground where it will end, and so rides the cabin only once it comes to rest there.
-    if (!shifted && App::Instance && App::Instance->m_Camera && ground == App::Instance->m_Camera->ElevatorObject()) {
+    if (!shifted && App::Instance && App::Instance->m_Camera && App::Instance->m_Camera->IsCabinGround(*ground)) {
         go->MoveToElevator();
     }
     if (go->Object().GetInterface<CharacterLink>() && App::Instance) {

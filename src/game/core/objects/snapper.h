@@ -24,6 +24,8 @@ public:
 
 protected:
     void OnSetup() override;
+    /// A thing that is eaten or recycled leaves its holder free.
+    void OnTeardown() override;
 
 private:
     int m_InTriggerCount = 0;
