@@ -29,8 +29,16 @@ bool WideButton(const char* label) {
 
 }  // namespace
 
-ImGuiDevOptionsPanel::ImGuiDevOptionsPanel() {
+ImGuiDevOptionsPanel::ImGuiDevOptionsPanel() = default;
+
+void ImGuiDevOptionsPanel::Listen() {
+    if (std::exchange(listening_, true)) return;
     ImmediateGui::Add({this, [this] { Build(); }});
+}
+
+void ImGuiDevOptionsPanel::Show() {
+    shown_ = true;
+    Listen();
 }
 
 void ImGuiDevOptionsPanel::AddButton(std::string title, std::function<void()> action, std::string category,
@@ -60,6 +68,7 @@ void ImGuiDevOptionsPanel::ShowPinEntry(std::string expectedDigits, std::string 
     pinCancellable_ = cancellable;
     typed_.clear();
     pinShown_ = true;
+    Listen();
 }
 
 void ImGuiDevOptionsPanel::Close() {
@@ -98,6 +107,8 @@ bool ImGuiDevOptionsPanel::PressButton(const std::string& title) {
 void ImGuiDevOptionsPanel::Build() {
     if (shown_) BuildPanel();
     if (pinShown_) BuildPinEntry();
+    // With nothing to show, ImGui is not run at all.
+    if (!shown_ && !pinShown_ && std::exchange(listening_, false)) ImmediateGui::Remove(this);
 }
 
 void ImGuiDevOptionsPanel::BuildPanel() {
