@@ -129,9 +129,7 @@ private:
 class AdsStage : public Stage {
 protected:
     AdsStage() {
-        app_.registerComponents = [](ComponentRegistry& classes) {
-            RegisterMonetizationComponents(classes);
-        };
+        app_.registerComponents = [](ComponentRegistry& classes) { RegisterMonetizationComponents(classes); };
         SetDefaults(R"({"kidoz": {}, "levelPlay": {}, "waterfallSettings": {},
                         "pullRewardedAds": [{"adNetwork": "CrossPromo", "adType": "Interstitial", "adUnitId": "r"}],
                         "pushAds": []})");
