@@ -8,7 +8,8 @@
 namespace topsy {
 
 void RegisterAdsComponents(ComponentRegistry& classes) {
-    classes.Register<ads::CrossPromoteAddDataProvider, ads::CrossPromoteBundleVideo, outside::AdTestCard>();
+    classes.Register<ads::CrossPromoteAddDataProvider, ads::CrossPromoteBundleVideo, ads::CrossPromoteBundleData,
+                     outside::AdTestCard>();
 }
 
 namespace ads {

@@ -173,6 +173,10 @@ void CrossPromoteBundleVideo::OnButtonOpenStore() {
     End(m_CompleteAction);
 }
 
+bool CrossPromoteBundleVideo::LoadAsset(const std::string&, const std::string&) const {
+    return m_Data.isSome();
+}
+
 void CrossPromoteBundleVideo::CompleteDialogClose() {
     SetInitialState();
     timer_.Stop();
