@@ -78,8 +78,9 @@ TEST_F(AdsPlay, TheConsoleShowsARewardedAd) {
     ASSERT_TRUE(panel.PressButton("Show"));
     Wait(0.5f);
     ASSERT_TRUE(CardShown());
-    // The options panel keeps the fingers while it is open, so the tester closes the card as its button would.
-    outside::AdTestCard::OpenCards().front()->Close();
+    // The options panel keeps the fingers while it is open; the back key closes the card, as it closes an ad.
+    PressBack();
+    EXPECT_FALSE(CardShown());
     Wait(1.5f);
     EXPECT_THAT(Logged(), IsSupersetOf({"ADS_S_LP_lp-rewarded", "ADS_WS_LP_lp-rewarded", "ad_impression"}));
 }
