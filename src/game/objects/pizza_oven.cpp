@@ -101,9 +101,11 @@ void PizzaPart::ApplyMountVisual(bool) {
     if (m_CurrentMount) {
         if (const Ref<Dough> dough = m_CurrentMount->GetComponent<Dough>()) count = dough->m_ProductCount++;
     }
+    // Clamped in the plane: the depth that a dragged thing has would otherwise pull every topping to the middle.
     Vector3 at = self.LocalPosition();
-    if (const float length = glm::length(at); length > m_Reach) at *= m_Reach / length;
-    at.x *= 1.3f;
+    Vector2 across(at);
+    if (const float length = glm::length(across); length > m_Reach) across *= m_Reach / length;
+    at = {across.x * 1.3f, across.y, 0};
     at.z = static_cast<float>(count) * -0.005f - 0.001f;
     self.SetLocalPosition(at);
     PlaySound(SoundType::WearClothes);
