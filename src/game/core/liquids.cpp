@@ -45,15 +45,26 @@ void FillWaterToGlass::PlayWaterSound(bool on) {
     }
 }
 
+namespace {
+
+/// A turn that is already under way toward the same angles goes on rather than starting again.
+void TurnTo(SceneObject& thing, Vector3 angles) {
+    const Ref<TweenRotation> turning = thing.GetComponent<TweenRotation>();
+    if (turning && turning->IsEnabled() && turning->to == angles) return;
+    TweenRotation::Begin(thing, FillWaterToGlass::kTiltSeconds, angles);
+}
+
+}  // namespace
+
 void FillWaterToGlass::RotateToTarget() {
     const bool right = m_Glass && m_Glass->Object().Position().x > Object().Position().x;
-    TweenRotation::Begin(Object(), kTiltSeconds, Vector3(0, 0, right ? -kTilt : kTilt));
+    TurnTo(Object(), Vector3(0, 0, right ? -kTilt : kTilt));
 }
 
 void FillWaterToGlass::RotateToIdle() {
     // A cup in a character's hand stays as the hand holds it.
     if (const MountLink* mount = Object().GetInterface<MountLink>(); mount && mount->IsMounted()) return;
-    TweenRotation::Begin(Object(), kTiltSeconds, Vector3(0));
+    TurnTo(Object(), Vector3(0));
 }
 
 bool FillWaterToGlass::IsCloseTrigger() {

@@ -25,7 +25,8 @@ void CutSound(Ref<SceneObject>& shot) {
 }
 
 void PlayClips(SceneObject& machine) {
-    if (const Ref<ClipPlayer> clips = machine.GetComponent<ClipPlayer>()) clips->Play();
+    const Ref<ClipPlayer> clips = machine.GetComponent<ClipPlayer>();
+    if (clips && clips->Find()) clips->Play();
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace topsy {
 namespace {
 
 void PlayClips(SceneObject& machine) {
-    if (const Ref<ClipPlayer> clips = machine.GetComponent<ClipPlayer>()) clips->Play();
+    const Ref<ClipPlayer> clips = machine.GetComponent<ClipPlayer>();
+    if (clips && clips->Find()) clips->Play();
 }
 
 }  // namespace
