@@ -1,5 +1,5 @@
-#include "game/core/objects/gravity_object.h"
 #include "game/objects/dispensers.h"
+#include "game/core/objects/gravity_object.h"
 #include "props_stage.h"
 
 namespace topsy {

@@ -48,9 +48,9 @@ protected:
 };
 
 TEST_F(Feeding, EatWhatIsLetGoAtTheMouthWithCrumbsOfItsColour) {
-    StartWith(std::string(kCharacter) + Food("Berry", "- ObjectColor: {m_Color: [0.5, 0, 1, 1]}") +
-              Food("Bun", "", 7));
-    for (const auto& [name, crumbs] : {std::pair{"Berry", Color{0.5f, 0, 1, 1}}, std::pair{"Bun", MouthOpen::kCrumbs}}) {
+    StartWith(std::string(kCharacter) + Food("Berry", "- ObjectColor: {m_Color: [0.5, 0, 1, 1]}") + Food("Bun", "", 7));
+    for (const auto& [name, crumbs] :
+         {std::pair{"Berry", Color{0.5f, 0, 1, 1}}, std::pair{"Bun", MouthOpen::kCrumbs}}) {
         const Ref<SceneObject> food = Thing(name);
         PickAndHold(food, MouthAt());
         EXPECT_EQ(Face().faces.back(), FoodFace::Open) << name;
@@ -64,9 +64,9 @@ TEST_F(Feeding, EatWhatIsLetGoAtTheMouthWithCrumbsOfItsColour) {
 }
 
 TEST_F(Feeding, RefuseFoodTheCharacterDoesNotEatOrThatIsRaw) {
-    for (const std::string_view rules : {"- CanEatFood: {m_CharacterNamesWontEat: [Leo]}",
-                                         "- CanEatFood: {m_CharactersWontEat: [../Leo]}",
-                                         "- CanEatFood: {m_Eatable: false}"}) {
+    for (const std::string_view rules :
+         {"- CanEatFood: {m_CharacterNamesWontEat: [Leo]}", "- CanEatFood: {m_CharactersWontEat: [../Leo]}",
+          "- CanEatFood: {m_Eatable: false}"}) {
         StartWith(std::string(kCharacter) + Food("Dough", rules));
         const Ref<SceneObject> food = Thing("Dough");
         PickAndHold(food, MouthAt());

@@ -1,5 +1,5 @@
-#include "engine/render/sprite_renderer.h"
 #include "game/core/liquids.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/objects/drinks_machines.h"
 #include "props_stage.h"
 

@@ -1,6 +1,6 @@
+#include "game/objects/pizza_oven.h"
 #include "game/core/feeding.h"
 #include "game/objects/dispensers.h"
-#include "game/objects/pizza_oven.h"
 #include "props_stage.h"
 
 namespace topsy {
