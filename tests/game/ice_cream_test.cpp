@@ -1,6 +1,6 @@
 #include "game/objects/ice_cream.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/core/object_color.h"
+#include "game/core/objects/small_behaviours.h"
 #include "game/objects/food.h"
 #include "props_stage.h"
 

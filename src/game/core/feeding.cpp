@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
-#include "game/core/object_color.h"
+#include "game/core/objects/small_behaviours.h"
 #include "game/core/tweens/transform_tweens.h"
 
 namespace topsy {

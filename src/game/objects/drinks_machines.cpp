@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/instantiate.h"
-#include "game/core/object_color.h"
+#include "game/core/objects/small_behaviours.h"
 #include "game/core/play_helpers.h"
 #include "game/core/tweens/transform_tweens.h"
 

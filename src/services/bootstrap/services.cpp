@@ -5,19 +5,47 @@
 #include "engine/host/application.h"
 #include "foundation/log.h"
 #include "services/back/back_manager.h"
+#include "services/grownups/grown_ups.h"
 #include "services/gui/gui_elements.h"
+#include "services/kidlock/kid_lock.h"
+#include "services/language/language_manager.h"
 #include "services/overlays/overlays.h"
+#include "services/rate/rate_and_review.h"
 #include "services/screen/fader.h"
 #include "services/sound/sound_manager.h"
 #include "services/state/game_state.h"
 
 namespace topsy {
 
+namespace {
+
+RunLocal<ServiceSteps> steps;
+
+}  // namespace
+
+ServiceSteps& ServiceSteps::OfRun() {
+    return *steps;
+}
+
 void Services::OnWake() {
     InstanceBehaviour::OnWake();
     const Ref<SceneObject> gui = m_GuiParent;
     const Ref<SceneObject> system = m_SystemParent;
+    const ServiceSteps& more = ServiceSteps::OfRun();
+    const auto run = [this](const ServiceSteps::Step& step) {
+        if (step) step(*this);
+    };
+    run(more.attribution);
     Make<GuiElementsManager>("GuiElementsManager", system);
+    Make<LanguageManager>("LanguageManager", system);
+    Make<KidLock>("KidLock", gui);
+    run(more.analytics);
+    run(more.remoteConfig);
+    run(more.ads);
+    run(more.moreApps);
+    AddObject(GetObjectOrOverride<GrownUps>("GrownUps", gui));
+    AddObject(GetObjectOrOverride<GrownUpsIcon>("GrownUpsIcon", gui));
+    Make<RateAndReviewManager>("RateAndReview", system);
     Make<BackWindow>("BackPanel", gui);
     Make<BackManager>("BackManager", system);
     Make<Loader>("Loader", gui);

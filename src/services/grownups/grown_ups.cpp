@@ -48,7 +48,8 @@ void GrownUps::OnSetup() {
     const Ref<SceneObject> content = m_SlideContent ? m_SlideContent->Object().Child(0) : nullptr;
     if (!content) return;
     if (const Ref<SceneObject> footer = content->Find("Footer/WebSiteUrlButton")) {
-        if (const Ref<Button> button = footer->GetComponent<Button>()) button->clicked.Add({this, &GrownUps::WebsiteOpen});
+        if (const Ref<Button> button = footer->GetComponent<Button>())
+            button->clicked.Add({this, &GrownUps::WebsiteOpen});
     }
     content->Visit(Include::InactiveToo, [this](SceneObject& object) {
         object.ForEach<SocialButton>([this](SocialButton& social) {
