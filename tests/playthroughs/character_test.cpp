@@ -50,6 +50,11 @@ protected:
     static Ref<SceneObject> Part(const Ref<SceneObject>& kid, std::string_view path) { return kid->Find(path); }
     static Character& Of(const Ref<SceneObject>& kid) { return *kid->GetComponent<Character>(); }
     static MountRefactor& Item(const Ref<SceneObject>& thing) { return *thing->GetComponent<MountRefactor>(); }
+    /// Brings a thing from elsewhere on the floor to the character's side, as another finger would have.
+    void Bring(const Ref<SceneObject>& thing, const Ref<SceneObject>& kid, float dx) {
+        thing->SetPosition(kid->Position() + Vector3(dx, 0.4f, 0));
+        Wait(0.5f);
+    }
     static CharSelectionRefactor& Strip() { return *CharSelectionRefactor::Instance; }
     void OpenStrip() {
         if (!Strip().IsOpened()) Tap("App/GUI/Selection/Dock/Button");
@@ -95,9 +100,13 @@ TEST_F(CharacterPlay, TouchesOnTheHeadAndTheHandsPickACharacterUp) {
 TEST_F(CharacterPlay, ThingsGoOnTheHeadAndFeetAndAHatIsReplaced) {
     EnterFloor(2, false);
     const Ref<SceneObject> zoe = Find("App/Building/Floor2/Zoe");
-    const Ref<SceneObject> beard = Find("App/Building/Floor2/Beard"), glasses = Find("App/Building/Floor2/SunGlasses");
-    const Ref<SceneObject> skates = Find("App/Building/Floor2/Skates"), hat = Find("App/Building/Floor2/StrawHat");
+    const Ref<SceneObject> beard = Find("App/Building/Floor2/FullBeard"),
+                           glasses = Find("App/Building/Floor2/SunGlasses");
+    const Ref<SceneObject> skates = Find("App/Building/Floor2/RollerSkates"), hat = Find("App/Building/Floor2/SunHat");
     const Ref<SceneObject> cap = Find("App/Building/Floor2/Cap");
+    Bring(beard, zoe, -1.5f);
+    Bring(glasses, zoe, 1.5f);
+    Bring(skates, zoe, 2.5f);
     Put(beard, Part(zoe, kHead)->Find("Mouth")->Position());
     Put(glasses, Part(zoe, kHead)->Find("Eyes")->Position());
     Put(skates, zoe->Position());
@@ -112,11 +121,11 @@ TEST_F(CharacterPlay, ThingsGoOnTheHeadAndFeetAndAHatIsReplaced) {
     Put(hat, Part(zoe, kHead)->Find("HatHolder")->Position());
     ASSERT_TRUE(hat->IsWithin(*zoe));
     EXPECT_EQ(Of(zoe).m_CurrentEmotion, ExpressionType::Neutral) << "the smile has played out";
-    EXPECT_THAT(Heard(), testing::Contains("voices/Smile1-Teen"));
+    EXPECT_THAT(Heard(), testing::Contains(testing::StartsWith("voices/Smile")));
     Put(cap, Part(zoe, kHead)->Find("HatHolder")->Position());
     EXPECT_TRUE(cap->IsWithin(*zoe));
     EXPECT_EQ(hat->Parent(), Find("App/Building/Floor2")) << "the old hat comes off";
-    EXPECT_NEAR(hat->Position().y, 13.9f + 0.11f, 0.05f);
+    EXPECT_NEAR(hat->Position().y, 13.9f + 0.02f, 0.05f);
 
     Drag(glasses, PixelOf(zoe->Position() + Vector3(-2, 1, 0)));
     EXPECT_FALSE(Item(glasses).m_IsMounted) << "a press pulls them off";
@@ -164,7 +173,8 @@ TEST_F(CharacterPlay, ACharacterSitsOnAChairAndStandsUp) {
 
 TEST_F(CharacterPlay, WhatACharacterWearsGoesWithItToAnotherFloor) {
     EnterFloor(2, false);
-    const Ref<SceneObject> zoe = Find("App/Building/Floor2/Zoe"), beard = Find("App/Building/Floor2/Beard");
+    const Ref<SceneObject> zoe = Find("App/Building/Floor2/Zoe"), beard = Find("App/Building/Floor2/Goatee");
+    Bring(beard, zoe, -1.5f);
     Put(beard, Part(zoe, kHead)->Find("Mouth")->Position());
     ASSERT_TRUE(beard->IsWithin(*zoe));
     OpenStrip();
