@@ -6,6 +6,7 @@
 #include "game/core/app.h"
 #include "game/core/play_rules.h"
 #include "game/game_components.h"
+#include "monetization/monetization_components.h"
 #include "services/bindings/local_remote_fetched.h"
 #include "services/bootstrap/services.h"
 #include "services/services_components.h"
@@ -19,6 +20,7 @@ AppSetup TopsyTower() {
                 [](ComponentRegistry& classes) {
                     RegisterServicesComponents(classes);
                     RegisterGameComponents(classes);
+                    RegisterMonetizationComponents(classes);
                 },
             .beforeFirstScene =
                 [] {

@@ -18,7 +18,7 @@ std::vector<CustomErrorWithRef> ValidateTree(
         for (Component& component : object.Components()) {
             const auto* checked = dynamic_cast<const ICustomValidation*>(&component);
             if (!checked) continue;
-            for (CustomError& error : checked->Validate()) {
+            for (CustomError& error : checked->ValidateSelf()) {
                 found.emplace_back(std::make_shared<const CustomError>(std::move(error)), where(object));
             }
         }

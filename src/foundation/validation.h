@@ -125,7 +125,8 @@ private:
 class ICustomValidation {
 public:
     virtual ~ICustomValidation() = default;
-    virtual std::vector<CustomError> Validate() const = 0;
+    /// Named apart from the engine's own load check of a component, which answers nothing.
+    virtual std::vector<CustomError> ValidateSelf() const = 0;
 };
 
 /// Runs the self-checks of every component in the tree, inactive ones too, each error with where it was found.

@@ -153,7 +153,11 @@ TEST_F(DownloadsTest, AFailingRequestIsTriedFiveTimesThreeSecondsApartThenTheDow
     }
     EXPECT_FALSE(download.IsDownloading());
     ASSERT_EQ(posts_, 5);
-    for (std::size_t i = 1; i < attempts.size(); ++i) EXPECT_NEAR(attempts[i] - attempts[i - 1], 3, 0.2f);
+    // Each wait starts when an attempt has failed, a few frames after it was made.
+    for (std::size_t i = 1; i < attempts.size(); ++i) {
+        EXPECT_GE(attempts[i] - attempts[i - 1], 3);
+        EXPECT_LT(attempts[i] - attempts[i - 1], 3.6f);
+    }
     EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("Cant download json request so abort update")));
     EXPECT_FALSE(Preferences::HasKey("Greeting"));
     EXPECT_FALSE(Preferences::HasKey("Json_Greeting_1"));

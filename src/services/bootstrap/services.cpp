@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/host/application.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/world.h"
 #include "foundation/log.h"
 #include "services/back/back_manager.h"
 #include "services/gui/gui_elements.h"
@@ -18,6 +20,8 @@ void Services::OnWake() {
     const Ref<SceneObject> gui = m_GuiParent;
     const Ref<SceneObject> system = m_SystemParent;
     Make<GuiElementsManager>("GuiElementsManager", system);
+    MakeNamed("MoreAppsIcon", "MoreAppsIcon", gui);
+    MakeNamed("MoreApps", "MoreApps", gui);
     Make<BackWindow>("BackPanel", gui);
     Make<BackManager>("BackManager", system);
     Make<Loader>("Loader", gui);
@@ -27,6 +31,21 @@ void Services::OnWake() {
     Make<sound::SoundManager>("SoundManager", system);
     Make<ResetDialog>("ResetDialog", gui);
     Make<PopupManager>("PopupManager", gui);
+}
+
+void Services::MakeNamed(std::string_view name, std::string_view className, Ref<SceneObject> parent) {
+    // An app made without that layer has nothing to make.
+    if (!World::Get().Classes().Find(className)) return;
+    const Asset<Template> found = Resources::Load<Template>(name);
+    if (!found) return;
+    const Ref<SceneObject> made = Instantiate(found, {.parent = parent ? parent : Ref<SceneObject>(Object())});
+    Ref<Component> service;
+    if (made) {
+        for (Component& component : made->Components()) {
+            if (!service && component.Type().Is(className)) service = Ref<Component>(component);
+        }
+    }
+    AddObject(service);
 }
 
 void Services::AddObject(Ref<Component> component) {

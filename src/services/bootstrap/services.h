@@ -41,6 +41,8 @@ public:
 
 private:
     void OnWake() override;
+    /// For services of the layers above this one, known here only by their class's name.
+    void MakeNamed(std::string_view name, std::string_view className, Ref<SceneObject> parent);
 
     template <class T>
     void Make(std::string_view name, Ref<SceneObject> parent) {
