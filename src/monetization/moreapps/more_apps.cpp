@@ -291,7 +291,7 @@ Routine MoreAppsIcon::AwaitVersion() {
 
 void MoreAppsIcon::SetGuiObjects(bool visible) {
     if (GuiElementsManager::Instance)
-        GuiElementsManager::Instance->SetElementStatus("MoreAppsIcon", "Creator", visible);
+        GuiElementsManager::Instance->SetElementStatus("MoreAppsIcon", "Creator", !visible);
 }
 
 void MoreAppsIcon::Setup() {
