@@ -19,8 +19,12 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
     ~LoopbackServer() { Stop(); }
 
+    /// Takes a port, so that At can be asked before Listen.
+    void Bind() {
+        if (port_ == 0) port_ = server.bind_to_any_port("127.0.0.1");
+    }
     void Listen() {
-        port_ = server.bind_to_any_port("127.0.0.1");
+        Bind();
         thread_ = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
