@@ -87,7 +87,7 @@ children:
         {"Key": "MoreAppsBanner", "Type": 2, "StringValue": ""}]})");
     site_->version = "1";
     site_->icon = R"({"IconBinary": "{base64:Icon.png}"})";
-    site_->apps = Apps({{"Ann", "a-1"}, {"Bo", ""}, {"Cy", "c 3&x"}});
+    site_->apps = ThreeApps();
     for (const char* name : {"Main.png", "MainIcon.png", "Icon.png", "Ann.png", "Bo.png", "Cy.png"}) {
         site_->pictures[name] = Png();
     }

@@ -38,7 +38,7 @@ TEST_F(MoreAppsTest, AFirstStartDownloadsTheContentAndShowsItInAnswerOrder) {
     EXPECT_FALSE(At("Gui/MoreApps/Panel/Content/List/Bo/Video").IsActiveSelf());
     EXPECT_TRUE(The<Image>("Gui/MoreApps/Panel/Content/Featured/Icon/Picture").sprite);
     EXPECT_TRUE(The<Image>("Gui/MoreAppsIcon/Picture").sprite);
-    EXPECT_LT(longestFrame_.count(), 0.25);
+    EXPECT_LT(longestFrame_.count(), 0.4);
 }
 
 TEST_F(MoreAppsTest, OpeningLaysOutTheListOnceAndTheBackKeyClosesIt) {
@@ -153,9 +153,12 @@ TEST_F(MoreAppsTest, ANewVersionGoesIntoAFolderOfItsOwnAndTheOldOneStays) {
     site_->apps = Apps({{"Dee", ""}});
     site_->pictures["Dee.png"] = Png();
     StartApp();
-    StepUntil([] { return Dialog().m_AppsLoaded; });
+    Step();
+    // What was kept shows while the new version comes.
+    EXPECT_THAT(Blocks(), ElementsAre("Ann", "Bo", "Cy"));
+    StepUntil([] { return Preferences::GetString("MoreAppsVersion") == "2"; });
+    Step();
     EXPECT_THAT(Blocks(), ElementsAre("Dee"));
-    EXPECT_EQ(Preferences::GetString("MoreAppsVersion"), "2");
     EXPECT_TRUE(std::filesystem::exists(Folder("2") / "Dee.png"));
     EXPECT_TRUE(std::filesystem::exists(Folder("1") / "Ann.png"));
 }

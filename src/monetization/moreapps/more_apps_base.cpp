@@ -26,6 +26,8 @@ void MoreAppsBase::Init() {
     if (IsChecking() || IsDownloading()) return;
     const MaServicesDataJson* data = MAServicesData::GetData();
     if (!data || data->MoreAppsVersionUrl.empty()) return;
+    // What is kept shows at once; a new version replaces it once it is all there.
+    if (!m_CacheShown && CachedContentComplete()) LoadFromPersistentIfPossible();
     m_Check = StartRoutine(CheckVersion());
 }
 
@@ -51,10 +53,10 @@ Routine MoreAppsBase::CheckVersion() {
     // A kept version whose pictures have gone is fetched again, from the server's version when there is one.
     const std::string version = m_RemoteVersion.value_or(cached);
     if (useLocal && !version.empty() && !CachedContentComplete()) useLocal = false;
-    if (useLocal) {
-        LoadFromPersistentIfPossible();
-    } else {
+    if (!useLocal) {
         DownloadMainJson(version);
+    } else if (!m_CacheShown) {
+        LoadFromPersistentIfPossible();
     }
 }
 
@@ -94,6 +96,7 @@ void MoreAppsBase::LoadFromPersistentIfPossible() {
     if (!Preferences::HasKey(m_PrefsKey)) return;
     try {
         m_MoreAppsInfo = MoreAppsInfo::Parse(Preferences::GetString(m_PrefsKey));
+        m_CacheShown = true;
         Setup();
     } catch (...) {
         Log::Exception(std::current_exception());
@@ -139,11 +142,8 @@ void MoreAppsIconBase::Init() {
     const MaServicesDataJson* data = MAServicesData::GetData();
     if (!data || data->MoreAppsIconLink.empty() || IsDownloading()) return;
     const std::string cached = GetCachedVersion();
-    if (IsUsableVersion(m_RemoteVersion) && m_RemoteVersion != cached) {
-        DownloadMainJson(m_RemoteVersion);
-    } else {
-        LoadFromPersistentIfPossible();
-    }
+    LoadFromPersistentIfPossible();
+    if (IsUsableVersion(m_RemoteVersion) && m_RemoteVersion != cached) DownloadMainJson(m_RemoteVersion);
 }
 
 std::string MoreAppsIconBase::GetCachedVersion() {

@@ -49,6 +49,7 @@ private:
 
     std::string m_DownloadVersion;
     RoutineHandle m_Check;
+    bool m_CacheShown = false;  ///< The kept answer has been read and handed to Setup.
 };
 
 /// The icon's picture, in a folder per version under "MoreAppsIconInfo/". The version is a remote value, which the
