@@ -1,15 +1,15 @@
 #include "app/app_setup.h"
 
+#include "app/interstitial_link.h"
+
 #include "engine/core/names.h"
 #include "engine/scene/component_type.h"
-#include "foundation/log.h"
 #include "game/core/app.h"
 #include "game/core/play_rules.h"
 #include "game/game_components.h"
+#include "monetization/ads/ads_services.h"
 #include "monetization/monetization_components.h"
-#include "services/bindings/local_remote_fetched.h"
 #include "services/bootstrap/services.h"
-#include "services/services_components.h"
 #include "services/state/game_state.h"
 
 namespace topsy {
@@ -18,19 +18,15 @@ AppSetup TopsyTower() {
     return {.firstScene = "Main",
             .registerComponents =
                 [](ComponentRegistry& classes) {
-                    RegisterServicesComponents(classes);
-                    RegisterGameComponents(classes);
                     RegisterMonetizationComponents(classes);
+                    RegisterGameComponents(classes);
+                    RegisterAdsComponents(classes);
+                    classes.Register<InterstitialGateLink>();
                 },
             .beforeFirstScene =
                 [] {
                     EngineAnalyticsDisabled::OnBeforeFirstSceneLoads();
-                    // There is no remote configuration to fetch yet: the shipped defaults stand in for it.
-                    try {
-                        UseLocalRemoteConfig();
-                    } catch (...) {
-                        Log::Exception(std::current_exception());
-                    }
+                    AddMonetizationServices();
                 },
             .currentState = []() -> std::optional<std::string> {
                 if (!StateManager::Instance) return std::nullopt;

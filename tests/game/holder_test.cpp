@@ -146,3 +146,31 @@ TEST_F(Holders, ShowTheirSceneThingFromTheStartAndAreFreedWhenItIsGone) {
 
 }  // namespace
 }  // namespace topsy
+
+namespace topsy {
+namespace {
+
+TEST_F(Holders, AHolderForNearThingsTakesOnlyWhatIsLetGoCloseBy) {
+    for (const auto& [dx, taken] : {std::pair{0.5f, true}, std::pair{0.8f, false}}) {
+        StartWith(Cup("Cup", 7) + R"(
+- name: Stand
+  at: [10, 2]
+  components:
+    - BoxCollider: {size: [2.6, 1], zone: true}
+    - SnapperHolderDistance: {m_SnapTags: [Cup], m_CanOrder: false, m_MinDistance: 0.6}
+)");
+        const Ref<SceneObject> cup = Thing("Cup");
+        Carry(cup, {10 + dx, 2, 0});
+        Step(30);
+        EXPECT_EQ(cup->Parent() == At("App/Building/Floor0/Stand"), taken) << dx;
+        if (!taken) continue;
+        Press(0, cup->Position());
+        MoveTo(0, {5, 2, 0}, 10);
+        Lift(0, 30);
+        EXPECT_EQ(cup->Parent(), At("App/Building/Floor0"));
+        EXPECT_TRUE(cup->GetComponent<GravityObject>()->m_CanOrder);
+    }
+}
+
+}  // namespace
+}  // namespace topsy

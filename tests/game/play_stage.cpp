@@ -84,6 +84,7 @@ void PlayStage::StartPlay(std::string_view things, std::string_view extra) {
                  "], components: [TweenLocalPosition: {from: [0, " + std::to_string(6.5 * k) + "], to: [1, " +
                  std::to_string(6.5 * k) + "], duration: 0.5, enabled: false}]}\n";
     }
+    scene += Indented(hubChildren_, 4);
     scene += extra;
     Start(scene);
 }

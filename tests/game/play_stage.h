@@ -18,6 +18,9 @@ protected:
     /// top level of the scene.
     void StartPlay(std::string_view things = "[]", std::string_view extra = "");
 
+    /// Objects under the hub beside the building, written as at the top level of a file.
+    std::string hubChildren_;
+
     /// Where a point of the world is on the screen.
     static Vector2 PixelOf(Vector3 world);
     /// A finger goes down over a point of the world, and the frame sees it.

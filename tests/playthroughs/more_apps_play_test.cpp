@@ -24,10 +24,10 @@ using testing::IsEmpty;
 class MoreAppsPlay : public testing::Test {
 protected:
     MoreAppsPlay() {
-        const std::filesystem::path examples = BundledResources().back() / "examples";
+        const std::filesystem::path examples = BundledResources().back() / "examples" / "more-apps";
         server_.Bind();
         serve::Serve(server_.server,
-                     std::make_shared<serve::MoreAppsSite>(serve::MoreAppsSite::FromFolder(examples / "moreapps")),
+                     std::make_shared<serve::MoreAppsSite>(serve::MoreAppsSite::FromFolder(examples / "server")),
                      server_.At(""));
         server_.Listen();
         const std::string base = server_.At("/moreapps/");
@@ -78,6 +78,19 @@ protected:
         driver_->Up(0);
         driver_->Step(2);
     }
+    /// The gate is open, no link has opened yet, and the right answer typed on its keys opens one.
+    void AnswerTheGate(std::string_view what) {
+        driver_->Step(60);
+        EXPECT_THAT(driver_->Host().TakeLinks(), IsEmpty()) << what;
+        const Ref<KidLock> lock = KidLock::Instance;
+        ASSERT_TRUE(lock && lock->IsOpen()) << what;
+        for (const char digit : lock->m_Answers.at(static_cast<std::size_t>(lock->m_QuestionID))) {
+            Tap("Gui/KidLock/Panel/" + std::string(1, digit));
+        }
+        driver_->Step(10);
+        EXPECT_EQ(driver_->Host().TakeLinks().size(), 1u) << what;
+        WaitFor([] { return !KidLock::Instance->IsOpen(); });  // its slide out ends slowly
+    }
     static bool IconShown() {
         const Ref<SceneObject> icon = World::Find("Gui/MoreAppsIcon/Icon");
         return icon && icon->GetComponent<Button>()->interactable;
@@ -123,22 +136,17 @@ TEST_F(MoreAppsPlay, TheDialogDownloadsOpensScrollsAndComesBackWithTheServerDown
     driver_->Step(100);
     EXPECT_GT(World::Find(kContent)->LocalPosition().y, before.y + 100) << at.x << " " << at.y;
 
-    // Every way out of the app passes the kid lock, when the shell has one; none opens a link by itself.
+    // Every way out of the app passes the kid lock.
     for (const char* button : {"Footer/Rate", "Footer/Website", "List/Bun Bakery/Open", "List/Bun Bakery/Video"}) {
         Tap(std::string(kContent) + "/" + button);
-        driver_->Step(30);
-        EXPECT_THAT(driver_->Host().TakeLinks(), IsEmpty()) << button;
-        if (const Ref<KidLock> lock = KidLock::Instance; lock && lock->IsOpen()) {
-            for (const char digit : lock->m_Answers.at(static_cast<std::size_t>(lock->m_QuestionID))) {
-                Tap("Gui/KidLock/Panel/" + std::string(1, digit));
-            }
-            driver_->Step(30);
-            EXPECT_EQ(driver_->Host().TakeLinks().size(), 1u) << button;
-        }
+        AnswerTheGate(button);
     }
     driver_->Back();
     driver_->Step(150);
     EXPECT_FALSE(World::Find("Gui/MoreApps/Panel")->IsActive());
+
+    Tap("Intro/GUI/MoreAppsBanner/Banner/A");
+    AnswerTheGate("the banner");
 
     server_.Stop();
     Launch();

@@ -1,15 +1,21 @@
 #include "play.h"
 
+#include <fmt/core.h>
+
 #include <cmath>
 
 #include "app/app_setup.h"
 #include "drive/reach.h"
+#include "engine/gui/button.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 
 namespace topsy {
 
-Play::Play(PixelSize size) {
-    driver_.emplace(TopsyTower(), Options{.size = size, .seed = 1, .dataFolder = data_.Path()});
+Play::Play(PixelSize size, std::uint64_t seed, std::filesystem::path overlay) {
+    Options options{.size = size, .seed = seed, .dataFolder = data_.Path()};
+    if (!overlay.empty()) options.resourceFolders.insert(options.resourceFolders.begin(), overlay);
+    driver_.emplace(TopsyTower(), std::move(options));
 }
 
 Play::~Play() {
@@ -29,10 +35,75 @@ void Play::WaitForState(std::string_view state, float seconds) {
     ASSERT_EQ(State(), state);
 }
 
+void Play::EnterFloor(int floor, bool right) {
+    if (State() != "LevelState") {
+        WaitForState("IntroState");
+        Wait(0.5f);
+        Tap("Intro/GUI/PlayButton/Play");
+        WaitForState("LevelState");
+    }
+    Wait(1.2f);  // the floor buttons come a second later
+    Tap(fmt::format("Intro/GUI/Levels/Floor{}{}", floor + 1, right ? "a" : ""));
+    WaitForState("GameState");
+    for (int frame = 0; frame < 500 && driver_->App().currentFloor() != floor; ++frame) driver_->Step();
+    ASSERT_EQ(driver_->App().currentFloor(), floor);
+    Wait(1.5f);  // the screen uncovers
+}
+
+void Play::GoHome() {
+    Tap("App/GUI/Dock/Home");
+    WaitForState("LevelState");
+    Wait(1.5f);
+}
+
+Ref<SceneObject> Play::Find(std::string_view path) {
+    const Ref<SceneObject> found = World::Find(path);
+    EXPECT_TRUE(found) << path;
+    return found;
+}
+
+Vector2 Play::Reach(const Ref<SceneObject>& thing) {
+    const std::optional<Vector2> pixel = thing ? TouchPoint(*thing) : std::nullopt;
+    EXPECT_TRUE(pixel) << (thing ? thing->Path() : "a thing that is gone") << " cannot be reached";
+    return pixel.value_or(Vector2(-1));
+}
+
+void Play::Drag(const Ref<SceneObject>& thing, Vector2 to, int frames) {
+    const Vector2 from = Reach(thing);
+    driver_->Down(0, from);
+    driver_->Step(2);
+    for (int frame = 1; frame <= frames; ++frame) {
+        driver_->Move(0, from + (to - from) * (static_cast<float>(frame) / static_cast<float>(frames)));
+        driver_->Step();
+    }
+    driver_->Step(5);  // held still, so that it does not slide on
+    driver_->Up(0);
+    Wait(1.5f);
+}
+
+void Play::DragOnto(const Ref<SceneObject>& thing, const Ref<SceneObject>& target, float above) {
+    Drag(thing, PixelOf(WorldOf(target) + Vector3(0, above, 0)));
+}
+
+Vector2 Play::PixelOf(Vector3 world) {
+    return Camera::Main()->WorldToScreen(world);
+}
+
+Vector3 Play::WorldOf(const Ref<SceneObject>& thing) {
+    return thing ? thing->Position() : Vector3(NAN);
+}
+
 void Play::Tap(std::string_view path) {
-    const Ref<SceneObject> object = World::Find(path);
-    ASSERT_TRUE(object) << path;
-    const std::optional<Vector2> pixel = TouchPoint(*object);
+    // As a child does, wait a moment for the button to be there and to take a touch.
+    std::optional<Vector2> pixel;
+    for (int frame = 0; frame < 250; ++frame) {
+        const Ref<SceneObject> object = World::Find(path);
+        const Ref<Button> button = object ? object->GetComponent<Button>() : nullptr;
+        pixel = object ? TouchPoint(*object) : std::nullopt;
+        if (pixel && (!button || button->interactable)) break;
+        pixel.reset();
+        driver_->Step();
+    }
     ASSERT_TRUE(pixel) << path << " cannot be reached";
     TapPixel(*pixel);
 }

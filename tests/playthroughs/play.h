@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "drive/driver.h"
+#include "engine/scene/scene_object.h"
 #include "engine/storage/temporary_folder.h"
 
 namespace topsy {
@@ -14,13 +15,32 @@ namespace topsy {
 /// Plays the shipped game as a child would, with touches and the back key only, and reads the screen back.
 class Play : public testing::Test {
 protected:
-    explicit Play(PixelSize size = {1280, 720});
+    /// `overlay` holds resources that hide the shipped ones of the same name.
+    explicit Play(PixelSize size = {1280, 720}, std::uint64_t seed = 1, std::filesystem::path overlay = {});
     ~Play() override;
 
     void Wait(float seconds);
     /// Waits until the app's state is of this class, and fails after `seconds`.
     void WaitForState(std::string_view state, float seconds = 10);
     std::optional<std::string> State() const;
+
+    /// From the title screen, by the play button and a floor button, into the building.
+    void EnterFloor(int floor, bool right);
+
+    void GoHome();
+
+    /// The object at a path, which stays the same object wherever it is carried.
+    static Ref<SceneObject> Find(std::string_view path);
+    /// Where a finger would reach the object now; fails when none can.
+    Vector2 Reach(const Ref<SceneObject>& thing);
+    /// A finger picks the thing up, carries it to the pixel over `frames` frames and lets it go; then the world
+    /// settles.
+    void Drag(const Ref<SceneObject>& thing, Vector2 to, int frames = 20);
+    /// The same, onto another thing, `above` world units over its origin.
+    void DragOnto(const Ref<SceneObject>& thing, const Ref<SceneObject>& target, float above = 0);
+    /// The pixel of a point of the world, through the main camera.
+    static Vector2 PixelOf(Vector3 world);
+    static Vector3 WorldOf(const Ref<SceneObject>& thing);
 
     /// A finger comes down on the object at that path and is lifted.
     void Tap(std::string_view path);

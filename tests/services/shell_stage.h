@@ -13,8 +13,10 @@ protected:
         options_.size = {800, 620};
         app_.registerComponents = RegisterServicesComponents;
         // The shipped services draw with the shipped sheets, which tests do not have: each test writes those it needs.
-        for (const char* name : {"GuiElementsManager", "BackPanel", "BackManager", "Loader", "SplashScreen", "State",
-                                 "Fader", "SoundManager", "ResetDialog", "PopupManager", "CleanDialogDefault"}) {
+        for (const char* name :
+             {"GuiElementsManager", "BackPanel", "BackManager", "Loader", "SplashScreen", "State", "Fader",
+              "SoundManager", "ResetDialog", "PopupManager", "CleanDialogDefault", "LanguageManager", "KidLock",
+              "GrownUps", "GrownUpsIcon", "RateAndReview", "PopupMessage"}) {
             Write(fmt::format("templates/{}.yaml", name), "name: Absent\n");
         }
     }

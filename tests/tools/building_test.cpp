@@ -4,6 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scenes.h"
+#include "game/core/objects/ordered_object.h"
 #include "support/stage.h"
 
 namespace topsy {
@@ -56,6 +57,8 @@ TEST_F(TheBuilding, LedgesLieAtDepthZeroAndTheBuildingBehindIt) {
     World::Visit(Include::InactiveToo, [&](SceneObject& object) {
         const std::string path = object.Path();
         if (!path.starts_with("App/Building") && !path.starts_with("Elevator") && !path.starts_with("Cabin")) return;
+        // Loose things take their depth from where they stand on the floor, in front of the building.
+        if (object.GetComponentUpward<OrderedObject>()) return;
         for (const Ref<Renderer>& renderer : object.GetComponents<Renderer>()) {
             EXPECT_GE(object.Position().z, 0.5f) << renderer->Describe();
         }

@@ -32,6 +32,8 @@ public:
     Monkey(Driver& driver, std::uint64_t seed) : driver_(driver), random_(seed) {}
 
     void Play(int frames) {
+        // Nobody can touch or leave the app before its first frame is shown.
+        if (Time::Frame() == 0) Step(1);
         const std::int64_t end = Time::Frame() + frames;
         while (Time::Frame() < end && !driver_.HasQuit()) {
             Act();
@@ -46,7 +48,8 @@ public:
 
 private:
     void Act() {
-        switch (random_.Range(0, 13)) {
+        const int action = random_.Range(0, 13);
+        switch (action) {
             case 0:
             case 1:
                 return TapThing();
@@ -104,10 +107,11 @@ private:
         return points;
     }
 
+    /// A copy, so that the list may be a temporary.
     template <class T>
-    const T* Pick(const std::vector<T>& items) {
-        return items.empty() ? nullptr
-                             : &items[static_cast<std::size_t>(random_.Range(0, static_cast<int>(items.size())))];
+    std::optional<T> Pick(const std::vector<T>& items) {
+        if (items.empty()) return std::nullopt;
+        return items[static_cast<std::size_t>(random_.Range(0, static_cast<int>(items.size())))];
     }
 
     Vector2 AnyPixel() {
@@ -162,17 +166,17 @@ private:
     }
 
     void TapThing() {
-        if (const Vector2* thing = Pick(Things())) TapAt(Jitter(*thing, 6));
+        if (const std::optional<Vector2> thing = Pick(Things())) TapAt(Jitter(*thing, 6));
     }
     void TapButton() {
-        if (const Vector2* button = Pick(Buttons())) TapAt(*button);
+        if (const std::optional<Vector2> button = Pick(Buttons())) TapAt(*button);
     }
     void TapAnywhere() { TapAt(AnyPixel()); }
 
     void DragOnto() {
         const std::vector<Vector2> things = Things();
-        const Vector2* from = Pick(things);
-        const Vector2* to = Pick(things);
+        const std::optional<Vector2> from = Pick(things);
+        const std::optional<Vector2> to = Pick(things);
         if (!from || !to) return;
         const int finger = FreeFinger();
         if (!Down(finger, *from)) return;
@@ -183,7 +187,7 @@ private:
     }
 
     void Fling() {
-        const Vector2* from = Pick(Things());
+        const std::optional<Vector2> from = Pick(Things());
         const Vector2 start = from ? *from : AnyPixel();
         const int finger = FreeFinger();
         if (!Down(finger, start)) return;
@@ -193,7 +197,7 @@ private:
     }
 
     void Hold() {
-        const Vector2* from = Pick(Things());
+        const std::optional<Vector2> from = Pick(Things());
         const Vector2 start = from ? *from : AnyPixel();
         const int finger = FreeFinger();
         if (!Down(finger, start)) return;
@@ -206,8 +210,8 @@ private:
     }
 
     void LiftOverButton() {
-        const Vector2* from = Pick(Things());
-        const Vector2* button = Pick(Buttons());
+        const std::optional<Vector2> from = Pick(Things());
+        const std::optional<Vector2> button = Pick(Buttons());
         if (!from || !button) return;
         const int finger = FreeFinger();
         if (!Down(finger, *from)) return;
@@ -221,7 +225,7 @@ private:
         const int count = random_.Range(2, kMostFingers + 1);
         std::vector<std::pair<int, Vector2>> placed;
         for (int i = 0; i < count; ++i) {
-            const Vector2* thing = Pick(things);
+            const std::optional<Vector2> thing = Pick(things);
             const Vector2 at = thing ? *thing : AnyPixel();
             const int finger = FreeFinger();
             if (Down(finger, at)) placed.emplace_back(finger, at);

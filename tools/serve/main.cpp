@@ -7,7 +7,7 @@
 /// Serves a folder of more-apps content on the loopback address, for trying the feature out.
 int main(int argc, char** argv) {
     CLI::App app("Serves more-apps content: a version, the dialog's and the icon's records, and their pictures");
-    std::string folder = "content/examples/moreapps";
+    std::string folder = "content/examples/more-apps/server";
     int port = 8765;
     app.add_option("FOLDER", folder, "The folder with version.txt, apps.json, icon.json and the pictures");
     app.add_option("--port", port, "The port on 127.0.0.1");

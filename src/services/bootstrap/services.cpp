@@ -3,25 +3,49 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/host/application.h"
-#include "engine/scene/component_type.h"
-#include "engine/scene/world.h"
 #include "foundation/log.h"
 #include "services/back/back_manager.h"
+#include "services/grownups/grown_ups.h"
 #include "services/gui/gui_elements.h"
+#include "services/kidlock/kid_lock.h"
+#include "services/language/language_manager.h"
 #include "services/overlays/overlays.h"
+#include "services/rate/rate_and_review.h"
 #include "services/screen/fader.h"
 #include "services/sound/sound_manager.h"
 #include "services/state/game_state.h"
 
 namespace topsy {
 
+namespace {
+
+RunLocal<ServiceSteps> steps;
+
+}  // namespace
+
+ServiceSteps& ServiceSteps::OfRun() {
+    return *steps;
+}
+
 void Services::OnWake() {
     InstanceBehaviour::OnWake();
     const Ref<SceneObject> gui = m_GuiParent;
     const Ref<SceneObject> system = m_SystemParent;
+    const ServiceSteps& more = ServiceSteps::OfRun();
+    const auto run = [this](const ServiceSteps::Step& step) {
+        if (step) step(*this);
+    };
+    run(more.attribution);
     Make<GuiElementsManager>("GuiElementsManager", system);
-    MakeNamed("MoreAppsIcon", "MoreAppsIcon", gui);
-    MakeNamed("MoreApps", "MoreApps", gui);
+    Make<LanguageManager>("LanguageManager", system);
+    Make<KidLock>("KidLock", gui);
+    run(more.analytics);
+    run(more.remoteConfig);
+    run(more.ads);
+    run(more.moreApps);
+    AddObject(GetObjectOrOverride<GrownUps>("GrownUps", gui));
+    AddObject(GetObjectOrOverride<GrownUpsIcon>("GrownUpsIcon", gui));
+    Make<RateAndReviewManager>("RateAndReview", system);
     Make<BackWindow>("BackPanel", gui);
     Make<BackManager>("BackManager", system);
     Make<Loader>("Loader", gui);
@@ -31,21 +55,6 @@ void Services::OnWake() {
     Make<sound::SoundManager>("SoundManager", system);
     Make<ResetDialog>("ResetDialog", gui);
     Make<PopupManager>("PopupManager", gui);
-}
-
-void Services::MakeNamed(std::string_view name, std::string_view className, Ref<SceneObject> parent) {
-    // An app made without that layer has nothing to make.
-    if (!World::Get().Classes().Find(className)) return;
-    const Asset<Template> found = Resources::Load<Template>(name);
-    if (!found) return;
-    const Ref<SceneObject> made = Instantiate(found, {.parent = parent ? parent : Ref<SceneObject>(Object())});
-    Ref<Component> service;
-    if (made) {
-        for (Component& component : made->Components()) {
-            if (!service && component.Type().Is(className)) service = Ref<Component>(component);
-        }
-    }
-    AddObject(service);
 }
 
 void Services::AddObject(Ref<Component> component) {

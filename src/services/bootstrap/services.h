@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <typeindex>
@@ -9,6 +10,21 @@
 #include "foundation/singleton.h"
 
 namespace topsy {
+
+class Services;
+
+/// The services of the layers above the shell, each made at its place in the root's order. A layer that has them
+/// sets them once per run, before the first scene loads; an empty one is left out.
+struct ServiceSteps {
+    using Step = std::function<void(Services&)>;
+    Step attribution;   ///< Before the GUI elements manager.
+    Step analytics;     ///< After the kid lock.
+    Step remoteConfig;  ///< After the analytics.
+    Step ads;           ///< After the remote configuration: the interstitial gate, cross-promotion, the manager.
+    Step moreApps;      ///< Before the grown-ups area.
+
+    static ServiceSteps& OfRun();
+};
 
 /// The root of the app shell, in the first scene. When it wakes it makes every service from the template named after
 /// it, in a fixed order, under the GUI parent or the system parent; each service wakes as it is made.
@@ -39,15 +55,14 @@ public:
     /// Every service made, by its class.
     std::map<std::type_index, Ref<Component>> m_Objects;
 
-private:
-    void OnWake() override;
-    /// For services of the layers above this one, known here only by their class's name.
-    void MakeNamed(std::string_view name, std::string_view className, Ref<SceneObject> parent);
-
+    /// Makes the template and records its T.
     template <class T>
     void Make(std::string_view name, Ref<SceneObject> parent) {
         AddObject(GetObject<T>(name, parent));
     }
+
+private:
+    void OnWake() override;
 };
 
 /// The app's links and names, read once from the text resource "AppServicesData".

@@ -52,7 +52,8 @@ void KidLock::InitLock() {
     m_QuestionID = m_Questions.empty() ? 0 : Random::Range(0, static_cast<int>(m_Questions.size()));
     if (m_QuestionText && !m_Questions.empty()) {
         const std::string& question = m_Questions[static_cast<std::size_t>(m_QuestionID)];
-        const bool known = LanguageManager::Instance && !LanguageManager::Instance->GetTextValue(question).starts_with("???");
+        const bool known =
+            LanguageManager::Instance && !LanguageManager::Instance->GetTextValue(question).starts_with("???");
         m_QuestionText->text = known ? LanguageManager::Instance->GetTextValue(question) : question;
     }
     m_CurrentAnswer.clear();

@@ -59,16 +59,20 @@ Ref<SceneObject> SoundManager::CreateAudioShot(const Asset<AudioClip>& clip) {
     return shot;
 }
 
-float SoundManager::GetInstrumentDelta() const {
-    for (const Ref<SceneObject>& instrument : m_Instruments) {
-        if (!instrument) continue;
-        const Ref<AudioSource> source = instrument->GetComponent<AudioSource>();
-        return source ? source->Time() : 0;
-    }
-    return 0;
+void SoundManager::ForgetGoneInstruments() {
+    m_InstrumentCount -=
+        static_cast<int>(std::erase_if(m_Instruments, [](const auto& instrument) { return !instrument; }));
+}
+
+float SoundManager::GetInstrumentDelta() {
+    ForgetGoneInstruments();
+    if (m_Instruments.empty()) return 0;
+    const Ref<AudioSource> source = m_Instruments.front()->GetComponent<AudioSource>();
+    return source ? source->Time() : 0;
 }
 
 void SoundManager::AddInstrument(Ref<SceneObject> instrument) {
+    ForgetGoneInstruments();
     m_Instruments.push_back(instrument);
     ++m_InstrumentCount;
 }

@@ -34,13 +34,15 @@ public:
     const Asset<AudioClip>& Clip(SoundType type) const;
 
     /// The playing time of the first instrument, in seconds; 0 without any.
-    float GetInstrumentDelta() const;
+    float GetInstrumentDelta();
     void AddInstrument(Ref<SceneObject> instrument);
     void RemoveInstrument(Ref<SceneObject> instrument);
     bool HasInstrument(Ref<SceneObject> instrument) const;
 
 private:
     Routine PlayLater(SoundType type, float delay);
+    /// An instrument that is gone, recycled or capped, no longer plays.
+    void ForgetGoneInstruments();
 };
 
 /// The game's own fade by distance: a sound is full within 5 units of the camera and silent from 15.

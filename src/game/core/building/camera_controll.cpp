@@ -57,6 +57,11 @@ Ref<SceneObject> CameraControll::ElevatorObject() const {
     return m_ElevatorCollider ? &m_ElevatorCollider->Object() : nullptr;
 }
 
+bool CameraControll::IsCabinGround(const SceneObject& ground) const {
+    const Ref<SceneObject> cabin = ElevatorObject();
+    return cabin && ground.IsWithin(*cabin);
+}
+
 bool CameraControll::IsRiding() const {
     return m_Tween && m_Tween->IsRunning();
 }

@@ -82,6 +82,8 @@ public:
     /// Everything that rides the cabin belongs to `floor`.
     void UpdateFoorForElevatorObjects(int floor);
     Ref<SceneObject> ElevatorObject() const;
+    /// Whether a ground is the cabin's floor.
+    bool IsCabinGround(const SceneObject& ground) const;
 
 private:
     static constexpr std::size_t kPanSamples = 30;

@@ -20,7 +20,8 @@ void GravityObject::ActionDown(Vector3 mousePosition) {
     if (!m_CanInteract) return;
     // A thing caught in the air stays in the finger rather than going on falling.
     if (m_IsFalling && App::Instance && App::Instance->m_Gravity) App::Instance->m_Gravity->StopFall(*this);
-    ApplyDownOffset();
+    // A thing that does not follow the finger does not hop either, or it would stay where the hop left it.
+    if (m_CanDrag) ApplyDownOffset();
     MovingObject::ActionDown(mousePosition);
     PickSound();
 }
@@ -170,7 +171,7 @@ void GravityManager::HitGround(Ref<GravityObject> go, RayHit hit, bool useSounds
     const Ref<SceneObject> ground = hit.Object();
     if (!ground) return;
     // A slide looks for the ground where it will end, and so rides the cabin only once it comes to rest there.
-    if (!shifted && App::Instance && App::Instance->m_Camera && ground == App::Instance->m_Camera->ElevatorObject()) {
+    if (!shifted && App::Instance && App::Instance->m_Camera && App::Instance->m_Camera->IsCabinGround(*ground)) {
         go->MoveToElevator();
     }
     if (go->Object().GetInterface<CharacterLink>() && App::Instance) {

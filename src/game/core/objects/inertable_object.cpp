@@ -36,7 +36,10 @@ void InertableObject::ActionStay(Vector3 mousePosition) {
 
 void InertableObject::ActionUp(Vector3 mousePosition) {
     GravityObject::ActionUp(mousePosition);
-    if (const Ref<SceneObject> ground = GetGroundObject()) m_ElevatorGround = ground->name == "ElevatorCollider";
+    if (const Ref<SceneObject> ground = GetGroundObject()) {
+        m_ElevatorGround = ground->name == "ElevatorCollider" || (App::Instance && App::Instance->m_Camera &&
+                                                                  App::Instance->m_Camera->IsCabinGround(*ground));
+    }
     if (const MountLink* mount = Object().GetInterface<MountLink>(); mount && mount->IsArmsUp()) {
         m_CanSlide = !mount->IsMounted();
     }

@@ -17,6 +17,14 @@ void Snapper::OnSetup() {
     InteractableObject::OnSetup();
 }
 
+void Snapper::OnTeardown() {
+    InteractableObject::OnTeardown();
+    SnapperHolder* holder = m_Parent.Get();
+    if (!holder || holder->m_SnapObject != *this) return;
+    holder->m_SnapObject = nullptr;
+    holder->m_HoldingObject = false;
+}
+
 void SnapperHolder::OnSetup() {
     InteractableObject::OnSetup();
     if (!m_SnapObject) return;
@@ -84,6 +92,12 @@ void SnapperHolder::SnapDelegate(Snapper& go, bool withsound) {
     SceneObject& thing = go.Object();
     if (const Ref<GravityObject> gravity = thing.GetComponent<GravityObject>()) gravity->EnableGravity(false);
     go.EnableOrder(false);
+    // What sits in a holder belongs to the holder's floor, with everything it carries.
+    if (m_PFloor >= 0) {
+        for (const Ref<OrderedObject>& ordered : thing.GetComponentsInTree<OrderedObject>(Include::InactiveToo)) {
+            ordered->SetFloor(m_PFloor);
+        }
+    }
     m_HoldingObject = true;
     MoveToHolder(thing, go.m_Offset + m_MyOffset, withsound);
     const Ref<Snapper> item = go;

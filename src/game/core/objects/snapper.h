@@ -10,7 +10,7 @@ namespace topsy {
 class SnapperHolder;
 
 /// Marks a thing that a holder can take. The thing also has a GravityObject.
-class Snapper final : public InteractableObject {
+class Snapper : public InteractableObject {
 public:
     /// The holder it sits in.
     Ref<SnapperHolder> m_Parent;
@@ -24,6 +24,8 @@ public:
 
 protected:
     void OnSetup() override;
+    /// A thing that is eaten or recycled leaves its holder free.
+    void OnTeardown() override;
 
 private:
     int m_InTriggerCount = 0;

@@ -116,7 +116,8 @@ bool UITweener::FinishAtOnce() {
 }
 
 void UITweener::OnSetup() {
-    Step();
+    // A tween that Play has just stepped has had this frame's time.
+    if (steppedInFrame_ != Time::Frame()) Step();
 }
 
 void UITweener::OnFrame() {

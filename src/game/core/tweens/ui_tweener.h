@@ -93,7 +93,8 @@ protected:
 
     bool mStarted = false;
     float mStartTime = 0;
-    float mDuration = 0;
+    /// The duration that the rate was last worked out for; none at first.
+    float mDuration = -1;
     float mAmountPerDelta = 1;
     float mFactor = 0;
 

@@ -1,0 +1,26 @@
+#include "drive/monkey.h"
+
+#include "play.h"
+
+namespace topsy {
+namespace {
+
+/// A toddler plays for a while on each seed, and then every rule of play must hold.
+class MonkeyPlay : public Play, public testing::WithParamInterface<int> {
+protected:
+    MonkeyPlay() : Play({1280, 720}, GetParam()) {}
+};
+
+TEST_P(MonkeyPlay, BreaksNoRuleFromTheTitleScreen) {
+    EXPECT_THAT(RunMonkey(*driver_, 3000), testing::IsEmpty());
+}
+
+TEST_P(MonkeyPlay, BreaksNoRuleInTheBuilding) {
+    EnterFloor(GetParam() % 4, GetParam() % 2 == 0);
+    EXPECT_THAT(RunMonkey(*driver_, 3000), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyPlay, testing::Range(1, 11));
+
+}  // namespace
+}  // namespace topsy
