@@ -52,8 +52,7 @@ void MoreAppsBannerM2::OnSetup() {
         const std::string key(MOREAPPS_BANNER_KEY);
         const std::string value = RemoteConfig::instance().string_().GetUnreliable(key);
         index_ = value == "A" ? 0 : value == "B" ? 1 : value == "C" ? 2 : -1;
-        // Only a value that the configuration gave is worth reporting; an empty one assigns no variant.
-        if (!value.empty() && !Preferences::HasKey(key)) {
+        if (!Preferences::HasKey(key)) {
             Analytics::instance().LogEvent("C_RC_MOREAPPS_BANNER_" + value);
             Preferences::SetString(key, value);
             Preferences::Save();
