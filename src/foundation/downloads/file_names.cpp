@@ -12,7 +12,7 @@ constexpr std::size_t kLongestName = 200;  // bytes; file systems allow 255, and
 bool KeptAsItIs(unsigned char c) {
     if (c >= 0x80) return true;
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    return std::string_view(" -_.()+,").find(static_cast<char>(c)) != std::string_view::npos;
+    return std::string_view(" -_.()+,'!&~=@[]{};#$").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 int Base64Digit(char c) {
