@@ -1,11 +1,13 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/render/sprite.h"
 #include "foundation/functional/either.h"
 
 namespace topsy {
@@ -73,6 +75,13 @@ struct MoreAppsIconInfo {
     static MoreAppsIconInfo Parse(std::string_view text);
 
     std::string IconBinary;  ///< Base64 PNG.
+};
+
+/// Pictures of the content, kept together; nothing fills it yet.
+struct MoreAppsComponents {
+    std::shared_ptr<Sprite> m_Icon;
+    std::shared_ptr<Sprite> m_MainBanner;
+    std::vector<std::shared_ptr<Sprite>> m_Banners;
 };
 
 }  // namespace topsy
