@@ -75,7 +75,7 @@ void RandomLocalTween::NextMove() {
     TweenLocalPosition& tween = *m_Tween;
     tween.from = from;
     tween.to = to;
-    tween.duration = std::abs(to.y - from.y) / 100;
+    tween.duration = std::abs(to.y - from.y) / kUnitsPerSecond;
     tween.onFinished = {this, [this] { NextMove(); }};
     tween.Reset();
     tween.SetEnabled(true);

@@ -64,6 +64,9 @@ public:
     Ref<TweenLocalPosition> m_Tween;
     COMPONENT(RandomLocalTween, Component, m_LastIndex, m_Positions, m_Tween)
 
+    /// Only the rise or fall counts towards a move's time.
+    static constexpr float kUnitsPerSecond = 1;
+
     /// The move under way is the last.
     void StopAnimation();
 
