@@ -6,7 +6,7 @@
 #include "game/core/objects/gravity_object.h"
 #include "game/game_components.h"
 #include "play_stage.h"
-#include "services/services_components.h"
+#include "services/language/language_manager.h"
 
 namespace topsy {
 namespace {
@@ -127,52 +127,30 @@ TEST_F(SmallBehaviours, RandomPlacesLieInTheirBox) {
     for (int i = 0; i < 50; ++i) EXPECT_LE(patch.GetRandomHeight(9), 2.7f);
 }
 
-/// Stands for the localization layer's picture: it notes what it is told.
-class LocalizedSprite final : public Component {
-public:
-    COMPONENT(LocalizedSprite, Component)
-    MESSAGES(AddLanguage, Translate)
-
-    void AddLanguage(SpriteToLocalize::LanguageSprite pair) { heard += pair.language + ","; }
-    void Translate() { heard += "translate"; }
-
-    static inline std::string heard;
-};
-
-/// Stands for the localization layer's text: it takes its key from the text when it wakes, and again when asked.
-class LocalizedText final : public Component {
-public:
-    COMPONENT(LocalizedText, Component)
-    MESSAGES(ReTranslate)
-
-    void ReTranslate() { key = Object().GetComponent<Text>()->text; }
-    void OnWake() override { key = Object().GetComponent<Text>()->text; }
-
-    static inline std::string key;
-};
-
 class Localizers : public SmallBehaviours {
 protected:
     Localizers() {
-        app_.registerComponents = [](ComponentRegistry& classes) {
-            RegisterServicesComponents(classes);
-            RegisterGameComponents(classes);
-            classes.Register<LocalizedSprite, LocalizedText>();
-        };
-        LocalizedSprite::heard.clear();
         StartPlay(R"(
-- {name: Sign, components: [SpriteToLocalize: {m_Languages: [English, French], m_Sprites: [test/square, test/red]}]}
-- {name: Short, components: [SpriteToLocalize: {m_Languages: [English, French], m_Sprites: [test/square]}]}
+- {name: Sign, components: [SpriteRenderer, SpriteToLocalize: {m_Languages: [French, English], m_Sprites: [test/square, test/red]}]}
+- {name: Short, components: [SpriteRenderer, SpriteToLocalize: {m_Languages: [English, French], m_Sprites: [test/red]}]}
 - {name: Label, components: [Text: {text: scene}, TextToLocalize: {m_Key: Hello}]}
-)");
+)",
+                  "- {name: Languages, components: [LanguageManager]}\n");
         Step();
     }
 };
 
-TEST_F(Localizers, GiveTheirPairsInOrderThenTranslate) {
-    EXPECT_EQ(LocalizedSprite::heard, "English,French,translateEnglish,") << "the short list stops before translating";
-    EXPECT_TRUE(At("App/Building/Floor0/Short").GetComponent<LocalizedSprite>());
-    EXPECT_EQ(LocalizedText::key, "Hello");
+TEST_F(Localizers, GiveTheirPairsInOrderThenShowTheOneOfTheLanguage) {
+    const LocalizedSprite& sign = *At("App/Building/Floor0/Sign").GetComponent<LocalizedSprite>();
+    ASSERT_EQ(sign.m_Sprites.size(), 2u);
+    EXPECT_EQ(sign.m_Sprites[0].m_Language, "French");
+    const Asset<Sprite>& shown = At("App/Building/Floor0/Sign").GetComponent<SpriteRenderer>()->sprite;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->name, "test/red");
+    // The short list stops at the language without a picture, and shows none.
+    const LocalizedSprite& short_ = *At("App/Building/Floor0/Short").GetComponent<LocalizedSprite>();
+    EXPECT_EQ(short_.m_Sprites.size(), 1u);
+    EXPECT_EQ(At("App/Building/Floor0/Label").GetComponent<LocalizedText>()->m_TextKey, "Hello");
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 

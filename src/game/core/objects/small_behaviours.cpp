@@ -5,22 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/gui/graphic.h"
-#include "engine/scene/component_type.h"
-#include "engine/scene/world.h"
 #include "game/core/objects/gravity_object.h"
+#include "services/language/language_manager.h"
 
 namespace topsy {
-
-namespace {
-
-/// Adds the class of that name to the object, as the localization layer registers it.
-void AddByName(SceneObject& object, std::string_view className) {
-    const ComponentType* type = World::Get().Classes().Find(className);
-    if (!type) throw std::runtime_error("there is no component class " + std::string(className));
-    object.AddComponent(*type);
-}
-
-}  // namespace
 
 float RandomGroundPosition::GetRandomHeight() const {
     const float middle = Object().Position().y + m_Center.y;
@@ -104,12 +92,12 @@ void SoundObject::ActionClick(Vector3 mousePosition) {
 void SpriteToLocalize::OnSetup() {
     // What was done before a failure stays: the added component and the pairs it was given.
     try {
-        AddByName(Object(), "LocalizedSprite");
+        LocalizedSprite& localized = *Object().AddComponent<LocalizedSprite>();
         for (std::size_t i = 0; i < m_Languages.size(); ++i) {
             if (i >= m_Sprites.size()) throw std::out_of_range("no picture for " + m_Languages[i]);
-            Object().SendMessage("AddLanguage", LanguageSprite{m_Languages[i], m_Sprites[i]});
+            localized.AddLanguage(m_Languages[i], m_Sprites[i]);
         }
-        Object().SendMessage("Translate");
+        localized.Translate();
     } catch (const std::exception& failure) {
         EngineLog::Warning(failure.what());
     }
@@ -117,12 +105,12 @@ void SpriteToLocalize::OnSetup() {
 
 void TextToLocalize::OnSetup() {
     try {
-        AddByName(Object(), "LocalizedText");
-        // The localized text took the scene's text as its key when it woke; it takes the key anew from what is shown.
         const Ref<Text> text = Object().GetComponent<Text>();
         if (!text) throw std::runtime_error("there is no text to localize");
+        // The localized text takes the scene's text as its key when it wakes; it takes the key anew from what is shown.
+        LocalizedText& localized = *Object().AddComponent<LocalizedText>();
         text->text = m_Key;
-        Object().SendMessage("ReTranslate");
+        localized.ReTranslate();
     } catch (const std::exception& failure) {
         EngineLog::Warning(failure.what());
     }

@@ -108,12 +108,6 @@ public:
     std::vector<Asset<Sprite>> m_Sprites;
     COMPONENT(SpriteToLocalize, Component, m_Languages, m_Sprites)
 
-    /// What "AddLanguage" carries.
-    struct LanguageSprite {
-        std::string language;
-        Asset<Sprite> sprite;
-    };
-
 private:
     void OnSetup() override;
 };
