@@ -141,6 +141,32 @@ TEST_F(Elevator, APanSpringsBackFromBeyondTheEdge) {
     EXPECT_NEAR(Camera().m_Camera->Object().Position().x, half, 1e-3f);
 }
 
+TEST_F(Elevator, AFlungPanGlidesOnAndStops) {
+    const Vector2 pixel = PixelOf({14, 3, 0});
+    Press(0, {14, 3, 0});
+    for (int i = 1; i <= 4; ++i) {
+        driver_->Move(0, pixel + Vector2(-30.0f * static_cast<float>(i), 0));
+        Step();
+    }
+    Lift(0);
+    const float released = Camera().m_Camera->Object().Position().x;
+    Step(10);
+    const float glided = Camera().m_Camera->Object().Position().x;
+    EXPECT_GT(glided, released + 0.05f);
+    Step(40);
+    const float stopped = Camera().m_Camera->Object().Position().x;
+    Step(20);
+    EXPECT_EQ(Camera().m_Camera->Object().Position().x, stopped);
+}
+
+TEST_F(Elevator, ThePanRangeFollowsTheWindow) {
+    driver_->Host().Resize({2560, 720});
+    Step();
+    const float half = 3 * 2560.0f / 720;
+    EXPECT_NEAR(Camera().LimitPosition(false, {0, 3, -10}).x, half, 1e-3f);
+    EXPECT_NEAR(Camera().LimitPosition(false, {40, 3, -10}).x, 32 - half, 1e-3f);
+}
+
 TEST_F(Elevator, AThingCarriedToAnEdgeScrollsTheView) {
     const float width = static_cast<float>(Application::ScreenSize().width);
     At("App/Building/Floor0/Box").SetPosition({10, 3, 0});

@@ -122,6 +122,28 @@ TEST_F(Hub, ABurstIsGoneAfterItsTime) {
     EXPECT_FALSE(burst);
 }
 
+TEST_F(Hub, AGiftThatDropsJoinsItsFloorAndFalls) {
+    StartPlay(R"(
+- name: Gift
+  at: [8, 4]
+  components: [BoxCollider: {size: [0.5, 0.5], offset: [0, 0.25]}, ObjectBottom, GravityObject: {m_Mask: [Counter]}]
+)");
+    const Ref<SceneObject> gift = World::Find("App/Building/Floor0/Gift");
+    auto& gravity = *gift->GetComponent<GravityObject>();
+    gravity.m_Mask = LayerMask::Of(8);
+    App::Instance->OnGiftSpawned(gift, gift->Position(), 0);
+    EXPECT_EQ(gravity.GetFloor(), 0);
+    EXPECT_TRUE(gravity.m_IsFalling);
+    EXPECT_TRUE(gravity.IsKeyExists(ActionType::Down, gift));
+    Step(30);
+    EXPECT_NEAR(gift->Position().y, 0.9f, 1e-3f);
+    gravity.m_Mask = LayerMask::Of(9);
+    Press(0, gift->Position() + Vector3(0, 0.2f, 0));
+    EXPECT_EQ(gravity.m_Mask, LayerMask::Of(8)) << "picked up, it lands on the ground like anything else";
+    EXPECT_TRUE(gravity.Table(ActionType::Down).empty());
+    Lift(0, 30);
+}
+
 TEST_F(Hub, AFarSoundFades) {
     EXPECT_EQ(GameAudioController::VolumeAt(4, 0.8f), 0.8f);
     EXPECT_FLOAT_EQ(GameAudioController::VolumeAt(10, 0.8f), 0.4f);

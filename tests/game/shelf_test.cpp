@@ -146,5 +146,19 @@ TEST_F(Shelves, AToppingSticksToTheNearestTargetItAccepts) {
     }
 }
 
+TEST_F(Shelves, AToppingThatCannotComeOffStaysWhenPressed) {
+    StartWith(kToppings);
+    const Ref<SceneObject> cherry = Thing("Cherry");
+    Carry(cherry, {10, 1.5f, 0});
+    Step(30);
+    ASSERT_EQ(cherry->Parent(), At("App/Building/Floor0/Near"));
+    const Vector3 mounted = cherry->Position();
+    Press(0, mounted);
+    MoveTo(0, {6, 3, 0}, 10);
+    Lift(0, 30);
+    EXPECT_EQ(cherry->Parent(), At("App/Building/Floor0/Near"));
+    EXPECT_THAT(cherry->Position(), IsNear(mounted));
+}
+
 }  // namespace
 }  // namespace topsy

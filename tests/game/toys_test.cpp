@@ -62,15 +62,15 @@ constexpr std::string_view kGym = R"(
     - BoxCollider: {size: [0.7, 0.7], offset: [0, 0.35]}
     - ObjectBottom
     - GravityObject
-- {name: Ice, layer: 10, at: [22, 0.9], components: [BoxCollider: {size: [4, 0.2], offset: [0, 0.1]}]}
+- {name: Ice, layer: 11, at: [22, 0.9], components: [BoxCollider: {size: [4, 0.2], offset: [0, 0.1]}]}
 - name: Puck
   at: [20, 3]
   rotation: 40
   components:
     - BoxCollider: {size: [0.4, 0.2], offset: [0, 0.1]}
     - ObjectBottom
-    - RotateOnGroundHockey: {m_Rotation: [0, 0, 0], m_LayerMask: [10]}
-    - GravityObject: {m_Mask: [Ground, 10]}
+    - RotateOnGroundHockey: {m_Rotation: [0, 0, 0], m_LayerMask: [11]}
+    - GravityObject: {m_Mask: [Ground, 11]}
 )";
 
 constexpr std::string_view kHandToys = R"(

@@ -1,12 +1,15 @@
 #include "game/core/app.h"
 
+#include "foundation/log.h"
 #include "game/core/audio/particles.h"
 #include "game/core/audio/sound_manager.h"
 #include "game/core/building/camera_controll.h"
+#include "game/core/building/floor.h"
 #include "game/core/building/zorder.h"
 #include "game/core/input/input_process.h"
 #include "game/core/links.h"
 #include "game/core/objects/gravity_object.h"
+#include "services/bindings/remote_config.h"
 
 namespace topsy {
 
@@ -18,6 +21,27 @@ void App::OnWake() {
           static_cast<MainComponent*>(m_Gravity.Get())}) {
         if (manager) manager->Init();
     }
+    InitXmasEvent();
+}
+
+void App::InitXmasEvent() {
+    std::string event;
+    try {
+        event = RemoteConfig::instance().string_().GetUnreliable(std::string(SPECIAL_EVENT_KEY));
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+    if (event != "xmas" || !_xmasGiftsEvent) return;
+    const std::vector<Ref<Floor>> floors = m_Camera ? m_Camera->m_FloorObjects : std::vector<Ref<Floor>>();
+    const Ref<Camera> camera = m_Camera ? m_Camera->m_Camera : nullptr;
+    auto init = std::make_shared<XmasGiftsEvent::Init>(
+        _xmasGiftsEvent, camera, floors, [app = Ref<App>(this)](Ref<SceneObject> gift, Vector3 position, int floor) {
+            if (app) app->OnGiftSpawned(gift, position, floor);
+        });
+    xmasInit = Option<std::shared_ptr<XmasGiftsEvent::Init>>::Some(init);
+    m_FloorChanged.Add({this, [this](int floor) {
+                            if (xmasInit.isSome()) xmasInit.unsafeGet()->FloorChanged(floor).Forget();
+                        }});
 }
 
 void App::OnTeardown() {

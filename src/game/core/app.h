@@ -4,7 +4,9 @@
 
 #include "engine/core/callback.h"
 #include "engine/gui/button.h"
+#include "foundation/functional/option.h"
 #include "foundation/singleton.h"
+#include "game/core/events/xmas_gifts.h"
 #include "game/core/main_component.h"
 
 namespace topsy {
@@ -34,8 +36,12 @@ public:
     Ref<Particles> m_Particles;
     /// Switched on and off with the game.
     Ref<SceneObject> m_Building;
+    Ref<XmasGiftsEvent> _xmasGiftsEvent;
     COMPONENT(App, InstanceBehaviour<App>, DisableAds, m_Zorder, m_Camera, m_Inputs, m_Clothes, m_Sounds, m_Gravity,
-              m_Reposition, m_Particles, m_Building)
+              m_Reposition, m_Particles, m_Building, _xmasGiftsEvent)
+
+    /// The winter event's state, when the remote configuration asks for it.
+    Option<std::shared_ptr<XmasGiftsEvent::Init>> xmasInit;
     MESSAGES(LowerFloor, UpperFloor, LoadMenu)
 
     /// Raised with the new floor as soon as a ride begins; the seasonal gifts listen.
@@ -68,6 +74,7 @@ private:
     void OnWake() override;
     void OnSetup() override;
     void OnTeardown() override;
+    void InitXmasEvent();
     void JoinButton(std::string_view path, void (App::*action)());
 };
 

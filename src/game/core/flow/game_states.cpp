@@ -110,6 +110,7 @@ void GameState::TurnGameOn() {
         }
         app->ReactivateButtons();
         app->m_HomeRequested.Add({this, [this] { OnBack(); }});
+        if (app->xmasInit.isSome()) app->xmasInit.unsafeGet()->SpawnInitialGifts(m_Floor).Forget();
         m_On = true;
     } else {
         Log::Error("GameState: the building has no hub");

@@ -116,8 +116,10 @@ bool InputProcess::MouseDown(int f) {
 bool InputProcess::MouseHold(int f) {
     Slot& slot = slots_[static_cast<std::size_t>(f)];
     if (!Holds(slot)) return false;
-    const std::vector<Ref<InteractableObject>> components = *slot.components;
-    for (const Ref<InteractableObject>& component : components) {
+    // Walked in place, as this happens every frame; an action that hands the finger something else ends the walk.
+    const Ref<SceneObject> held = slot.current;
+    for (std::size_t i = 0; slot.current == held && slot.components && i < slot.components->size(); ++i) {
+        const Ref<InteractableObject> component = (*slot.components)[i];
         if (component && component->IsEnabled()) component->ActionStay(slot.position);
     }
     return true;

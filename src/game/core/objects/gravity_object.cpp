@@ -20,7 +20,8 @@ void GravityObject::ActionDown(Vector3 mousePosition) {
     if (!m_CanInteract) return;
     // A thing caught in the air stays in the finger rather than going on falling.
     if (m_IsFalling && App::Instance && App::Instance->m_Gravity) App::Instance->m_Gravity->StopFall(*this);
-    ApplyDownOffset();
+    // A thing that does not follow the finger does not hop either, or it would stay where the hop left it.
+    if (m_CanDrag) ApplyDownOffset();
     MovingObject::ActionDown(mousePosition);
     PickSound();
 }

@@ -257,6 +257,10 @@ void MountOnly::ActionUp(Vector3 mousePosition) {
 
 void MountOnly::ApplyMountVisual(bool) {
     m_IsMounted = true;
+    // One that cannot be taken off again stays on its target, also when it is pressed.
+    if (!m_IsUnmountable) {
+        Object().ForEach<MovingObject>([](MovingObject& moving) { moving.m_CanDrag = false; });
+    }
     SceneObject& self = Object();
     self.SetLocalAngles(m_Rotation);
     self.SetLocalScale(m_Scale);

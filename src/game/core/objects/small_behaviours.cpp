@@ -1,14 +1,22 @@
 #include "game/core/objects/small_behaviours.h"
 
+#include "services/language/language_manager.h"
+
 #include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/gui/graphic.h"
+#include "engine/scene/component_type.h"
+#include "engine/scene/world.h"
 #include "game/core/objects/gravity_object.h"
-#include "services/language/language_manager.h"
 
 namespace topsy {
+
+namespace {
+
+/// Adds the class of that name to the object, as the localization layer registers it.
+}  // namespace
 
 float RandomGroundPosition::GetRandomHeight() const {
     const float middle = Object().Position().y + m_Center.y;
@@ -107,8 +115,8 @@ void TextToLocalize::OnSetup() {
     try {
         const Ref<Text> text = Object().GetComponent<Text>();
         if (!text) throw std::runtime_error("there is no text to localize");
-        // The localized text takes the scene's text as its key when it wakes; it takes the key anew from what is shown.
         LocalizedText& localized = *Object().AddComponent<LocalizedText>();
+        // The localized text took the scene's text as its key when it woke; it takes the key anew from what is shown.
         text->text = m_Key;
         localized.ReTranslate();
     } catch (const std::exception& failure) {
