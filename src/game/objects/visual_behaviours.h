@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "game/core/tweens/transform_tweens.h"
 
@@ -73,6 +74,9 @@ public:
 private:
     void OnSetup() override;
     void NextMove();
+
+    /// Decoration draws from a stream of its own, and leaves the game's numbers alone.
+    RandomStream random_;
 };
 
 /// Turns steadily in the world, in degrees a second about each axis.
