@@ -2,6 +2,7 @@
 
 #include "engine/core/run_service.h"
 #include "engine/scene/component_type.h"
+#include "monetization/ads/ads_services.h"
 #include "monetization/analytics_manager.h"
 #include "monetization/attribution_manager.h"
 #include "monetization/init_remote_config.h"
@@ -19,6 +20,7 @@ RunLocal<std::shared_ptr<IAttributionReporter>> attribution;
 void RegisterMonetizationComponents(ComponentRegistry& classes) {
     RegisterServicesComponents(classes);
     classes.Register<AnalyticsManager, InitRemoteConfig, LocalAttributionSdk>();
+    RegisterAdsComponents(classes);
 }
 
 void AddMonetizationServices() {
@@ -30,6 +32,7 @@ void AddMonetizationServices() {
     steps.remoteConfig = [](Services& services) {
         services.Make<InitRemoteConfig>("RemoteConfig", services.m_SystemParent);
     };
+    steps.ads = [](Services& services) { ads::StartAds(services, Attribution()); };
 }
 
 std::shared_ptr<IAttributionReporter> Attribution() {
