@@ -79,7 +79,7 @@ public:
               m_CloseButton, m_ImagePanel, m_VideoPanel)
     MESSAGES(OnButtonCloseAd, OnButtonOpenStore, CompleteDialogClose, OnVideoComplete, OnVideoError)
 
-    /// How the store button opens its address. Promotions are the maker's own apps, so it does not ask for the
+    /// Stands in for the system when set, for tests. Promotions are the maker's own apps, so it does not ask for the
     /// parental gate.
     static inline std::function<void(const std::string&)> openLink;
 
