@@ -95,11 +95,11 @@ TEST_F(Sprays, StandJewelleryGoesOnlyOnItsOwnStandAndTakesItsHolder) {
     EXPECT_FALSE(Floor0("StandA")->GetComponent<SnapperHolder>()->m_HoldingObject);
 }
 
-/// The hair's zone in a layer of its own, which the hair tools aim at past the character's box, and a hair animator.
+/// The hair's zone inside the head, behind the character's own box as in the rig, and a hair animator.
 constexpr std::string_view kHairZone = R"(change:
   "Body1/Spine1/Spine2/Spine3/Head 1":
     children:
-      - {name: HairTrigger, layer: 15, components: [BoxCollider: {zone: true, size: [0.8, 0.3], offset: [0, 0.3]}]}
+      - {name: HairTrigger, layer: 14, components: [BoxCollider: {zone: true, size: [0.8, 0.3], offset: [0, 0.3]}]}
       - name: Hair
         components: [Animator: {machine: test/hair}]
         children: [{name: Short, sprite: test/disc}]
@@ -117,7 +117,7 @@ TEST_F(HairTools, TheHandDryerBlowsTheHairAndShutsTheEyesUntilItIsLetGo) {
   components:
     - BoxCollider: {size: [0.3, 0.3], offset: [0, 0.15]}
     - ObjectBottom
-    - HairDryerMovable: {m_SprayEmotion: Laugh, m_CharacterLayer: [15], m_Mask: [Ground]}
+    - HairDryerMovable: {m_SprayEmotion: Laugh, m_CharacterLayer: [14], m_Mask: [Ground]}
 )");
     Character& ann = KidOf("Ann");
     SceneObject& dryer = *Floor0("Dryer");

@@ -20,19 +20,20 @@ TEST_F(BoutiquePlay, ANecklaceGoesBackOnItsOwnStandOnly) {
     const Vector3 onStand = WorldOf(pearls);
 
     // Off its stand and onto the floor.
-    Drag(pearls, PixelOf(WorldOf(own) + Vector3(-2.5f, -0.8f, 0)));
+    Drag(pearls, PixelOf(WorldOf(own) + Vector3(-1.0f, -1.9f, 0)));
     EXPECT_FALSE(pearls->IsWithin(*own));
     EXPECT_LT(WorldOf(pearls).y, onStand.y - 0.5f) << "it fell to the floor";
-
-    // The other stand holds its own necklace, and does not take this one.
-    DragOnto(pearls, other, 0.4f);
-    EXPECT_FALSE(pearls->IsWithin(*other));
 
     Heard();
     DragOnto(pearls, own, 0.4f);
     EXPECT_TRUE(pearls->IsWithin(*own));
     EXPECT_NEAR(WorldOf(pearls).y, onStand.y, 0.01f);
     EXPECT_THAT(Heard(), testing::Contains("game/WearClothes"));
+
+    // The other stand holds its own necklace, and does not take this one.
+    DragOnto(pearls, other, 0.4f);
+    EXPECT_FALSE(pearls->IsWithin(*other));
+    EXPECT_FALSE(pearls->IsWithin(*own));
     if (const char* picture = std::getenv("TOPSY_BOUTIQUE_SHOT")) {
         (void)WriteFileAtomically(picture, Graphics::Screenshot().EncodePng());
     }

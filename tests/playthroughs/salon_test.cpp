@@ -7,7 +7,7 @@
 namespace topsy {
 namespace {
 
-class SalonPlay : public Play {
+class SalonToolsPlay : public Play {
 protected:
     void SetUp() override { EnterFloor(2, true); }
     static std::string Salon(std::string_view path) { return "App/Building/Floor2/Salon/" + std::string(path); }
@@ -18,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(SalonPlay, TheHoodComesDownAtATapAndGoesUpAtTheNext) {
+TEST_F(SalonToolsPlay, TheHoodComesDownAtATapAndGoesUpAtTheNext) {
     const Ref<SceneObject> hood = Find(Salon("DryerChair/Hood"));
     ASSERT_TRUE(hood);
     const float up = WorldOf(hood).y;
@@ -32,7 +32,7 @@ TEST_F(SalonPlay, TheHoodComesDownAtATapAndGoesUpAtTheNext) {
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
-TEST_F(SalonPlay, ToolsSoundWhileAFingerHoldsThem) {
+TEST_F(SalonToolsPlay, ToolsSoundWhileAFingerHoldsThem) {
     const Ref<SceneObject> perfume = Find(Salon("Perfume"));
     const Vector2 at = Reach(perfume);
     Heard();

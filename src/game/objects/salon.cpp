@@ -342,7 +342,13 @@ void Shaver::removeHair() {
         const Ref<BeardMount> beard = tempBeardRef->GetComponent<BeardMount>();
         const Ref<BeardShelves> shelves =
             beard && beard->m_Shelves ? beard->m_Shelves->GetComponent<BeardShelves>() : nullptr;
-        if (shelves) shelves->AddBeard(tempBeardRef);
+        if (shelves) {
+            shelves->AddBeard(tempBeardRef);
+        } else if (beard) {
+            // A beard that knows no shelves drops to the floor rather than hang in the air.
+            beard->EnableGravity(true);
+            beard->ApplyGravity(true);
+        }
         tempBeardRef = nullptr;
     }
     shaving = false;

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/app.h"
@@ -35,6 +36,37 @@ Ref<Character> CharacterAbove(SceneObject& object) {
         if (const Ref<Character> found = at->GetComponent<Character>()) return found;
     }
     return nullptr;
+}
+
+bool IsHeadZone(const SceneObject& object) {
+    return object.name == "HairTrigger" || object.name == "BeardParent";
+}
+
+/// What a ray to the right meets first, as the hair tools see it. A character's own box covers its head, and wins
+/// over the hair and beard zones within it; past the box, the ray looks on for the first of that character's head
+/// zones that it crosses.
+Ref<SceneObject> HeadZoneAlong(Vector2 from, float length, LayerMask layers) {
+    const RayHit hit = Physics::Raycast(from, {1, 0}, length, layers);
+    if (!hit) return nullptr;
+    const Ref<SceneObject> met = hit.Object();
+    if (IsHeadZone(*met)) return met;
+    const Ref<Character> character = met->GetComponent<Character>();
+    if (!character) return met;
+    Ref<SceneObject> nearest;
+    float best = length;
+    for (const std::string_view zone : {"HairTrigger", "BeardParent"}) {
+        const Ref<SceneObject> part = character->Object().Find(std::string(kHeadPath) + "/" + std::string(zone));
+        const Ref<Collider> collider = part ? part->GetComponent<Collider>() : nullptr;
+        if (!collider || !collider->IsEnabled()) continue;
+        const Rect bounds = collider->Bounds();
+        if (from.y < bounds.y || from.y > bounds.Max().y || bounds.Max().x < from.x) continue;
+        const float distance = std::max(bounds.x - from.x, 0.0f);
+        if (distance <= best) {
+            best = distance;
+            nearest = part;
+        }
+    }
+    return nearest ? nearest : met;
 }
 
 Color Blend(Color from, Color to, float t) {
@@ -95,13 +127,13 @@ Routine Parfume::LoopEmotion(float delay) {
 // The hand dryer.
 
 void HairDryerMovable::Spray() {
-    const RayHit hit = Physics::Raycast(Vector2(Object().Position()), {1, 0}, kBlowReach, m_CharacterLayer);
-    if (!hit) {
+    const Ref<SceneObject> met = HeadZoneAlong(Vector2(Object().Position()), kBlowReach, m_CharacterLayer);
+    if (!met) {
         Stop();
         return;
     }
-    SceneObject& part = *hit.Object();
-    if (part.name != "HairTrigger" && part.name != "BeardParent") return;
+    SceneObject& part = *met;
+    if (!IsHeadZone(part)) return;
     const Ref<Character> character = CharacterAbove(part);
     if (m_LastTarget && m_LastTarget != character) {
         Stop();
@@ -155,9 +187,9 @@ void HairSpray::ActionUp(Vector3 mousePosition) {
 
 void HairSpray::ChangeColor() {
     const Vector2 from = Vector2(Object().Position()) + Vector2(0, 0.2f);
-    const RayHit hit = Physics::Raycast(from, {1, 0}, 1, m_CharacterLayer);
-    if (!hit) return;
-    SceneObject& part = *hit.Object();
+    const Ref<SceneObject> met = HeadZoneAlong(from, 1, m_CharacterLayer);
+    if (!met) return;
+    SceneObject& part = *met;
     Ref<SceneObject> target;
     if (part.name == "BeardParent") {
         target = part;
