@@ -35,6 +35,12 @@ Ref<SceneObject> HairOf(HatTrigger& head) {
     return head.Object().Find("Hair");
 }
 
+/// The head's trigger, which holds the hairstyles. A hat's trigger on top of the head does not count.
+Ref<HatTrigger> HeadTrigger(Collider& c) {
+    const Ref<HatTrigger> head = c.Object().GetComponent<HatTrigger>();
+    return head && HairOf(*head) ? head : nullptr;
+}
+
 }  // namespace
 
 bool IsAfro(const SceneObject& style) {
@@ -149,7 +155,7 @@ void Scizors::ActionDown(Vector3 mousePosition) {
 
 void Scizors::OnZoneEnter(Collider& c) {
     if (!m_Pressed) return;
-    const Ref<HatTrigger> head = c.Object().GetComponent<HatTrigger>();
+    const Ref<HatTrigger> head = HeadTrigger(c);
     if (!head) return;
     Emit(m_Particle, true);
     if (m_Source) m_Source->Play();
@@ -215,7 +221,7 @@ Routine Scizors::ChangeHair() {
 }
 
 void Scizors::OnZoneExit(Collider& c) {
-    if (!m_Pressed || !c.Object().GetComponent<HatTrigger>()) return;
+    if (!m_Pressed || !HeadTrigger(c)) return;
     Emit(m_Particle, false);
     if (m_Source) m_Source->Stop();
     m_Trigger = nullptr;
@@ -286,7 +292,7 @@ Ref<SceneObject> Shaver::HairParticles(SceneObject& head, Vector3 at) {
 void Shaver::OnZoneStay(Collider& c) {
     const Ref<MovingObject> moving = Object().GetComponent<MovingObject>();
     if (!moving || !moving->m_IsDraggable || shaving) return;
-    const Ref<HatTrigger> head = c.Object().GetComponent<HatTrigger>();
+    const Ref<HatTrigger> head = HeadTrigger(c);
     if (!head) return;
     const float y = Object().Position().y;
     const float headY = head->Object().Position().y;
@@ -329,7 +335,9 @@ void Shaver::OnZoneStay(Collider& c) {
 }
 
 void Shaver::OnZoneExit(Collider& c) {
-    if (c.Object().GetComponent<HatTrigger>()) Buzz(false);
+    // Only the head's own zone: leaving a hat's zone above it does not stop a shave.
+    if (!HeadTrigger(c)) return;
+    Buzz(false);
     isShaving = 0;
 }
 
