@@ -161,5 +161,50 @@ TEST_F(SalonVisitPlay, AnAfroACutATintThatStaysAndAShave) {
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
+TEST_F(SalonVisitPlay, TheShaverSendsABeardToTheShelvesAndThePerfumeAndTheDryerReach) {
+    const Ref<SceneObject> chair = Find(Salon("DryerChair/Chair"));
+    const Ref<SceneObject> sam = FromStrip("Sam", chair->Position() + Vector3(0.1f, 0.3f, 0));
+    ASSERT_TRUE(sam->IsWithin(*chair));
+    const auto head = [&] { return sam->Find(kHead)->Position(); };
+
+    const Ref<SceneObject> shelves = Find(Salon("BeardShelves"));
+    const Ref<SceneObject> moustache = Find(Salon("BeardShelves/ShelfMustashes1/Moustache"));
+    Put(moustache, sam->Find(std::string(kHead) + "/Mouth")->Position());
+    ASSERT_TRUE(moustache->IsWithin(*sam)) << "he wears it";
+    const float scale = moustache->LocalScale().x;
+    HoldAt(
+        Find(Salon("Shaver")), [&] { return head() + Vector3(0, -0.1f, 0); }, 1.4f);
+    Wait(1.2f);
+    EXPECT_TRUE(moustache->IsWithin(*shelves)) << "back on a shelf";
+    EXPECT_LT(moustache->LocalScale().x * scale, 0) << "mirrored";
+
+    Heard();
+    HoldAt(
+        Find(Salon("Perfume")), [&] { return head() + Vector3(-1.2f, -0.6f, 0); }, 0.6f);
+    const std::vector<std::string> heard = Heard();
+    EXPECT_THAT(heard, testing::Contains("game/Spray"));
+    EXPECT_THAT(heard, testing::Contains(testing::StartsWith("voices/Smile"))) << "the perfume reached him";
+
+    Pan(-700);
+    const Ref<SceneObject> dryer = Find(Salon("HandDryer"));
+    const Ref<Animator> eyes = sam->Find(std::string(kHead) + "/Eyes")->GetComponent<Animator>();
+    bool closed = false;
+    const Vector2 from = Reach(dryer);
+    Vector3 finger = Camera::Main()->ScreenToWorld(from);
+    driver_->Down(0, from);
+    driver_->Step(12);
+    for (int frame = 0; frame < 60; ++frame) {
+        finger += (head() + Vector3(-1.4f, 0.15f, 0) - dryer->Position()) * 0.5f;
+        driver_->Move(0, PixelOf(finger));
+        driver_->Step();
+        closed = closed || eyes->GetBool("Close");
+    }
+    EXPECT_TRUE(closed) << "the warm air shuts his eyes";
+    driver_->Up(0);
+    Wait(1);
+    EXPECT_FALSE(eyes->GetBool("Close")) << "and they open when it is let go";
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace topsy
