@@ -1,6 +1,7 @@
 #include "game/objects/sprays.h"
 #include "character_stage.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/instantiate.h"
 
 namespace topsy {
 namespace {
@@ -93,6 +94,12 @@ TEST_F(Sprays, StandJewelleryGoesOnlyOnItsOwnStandAndTakesItsHolder) {
     EXPECT_THAT(Sounds(), testing::Contains("game/WearClothes"));
     ring.ResetVisual();
     EXPECT_FALSE(Floor0("StandA")->GetComponent<SnapperHolder>()->m_HoldingObject);
+
+    // A piece already on the stand keeps it, whatever its holder says.
+    SceneObject& other = *Floor0("Ring");
+    const Ref<SceneObject> second = Instantiate(Ref<SceneObject>(other), {.parent = Floor0("StandA")});
+    second->GetComponent<JeweleryMountOnly>()->m_IsMounted = true;
+    EXPECT_FALSE(ring.CanAddToTarget(*Floor0("StandA")));
 }
 
 /// The hair's zone inside the head, behind the character's own box as in the rig, and a hair animator.

@@ -244,8 +244,15 @@ bool JeweleryMountOnly::CanAddToTarget(SceneObject& g) {
         return false;
     }
     if (g.name != m_TargetName) return false;
-    const Ref<SnapperHolder> holder = g.GetComponent<SnapperHolder>();
-    return !holder || !holder->m_HoldingObject;
+    if (const Ref<SnapperHolder> holder = g.GetComponent<SnapperHolder>(); holder && holder->m_HoldingObject) {
+        return false;
+    }
+    // The holder's flag lasts only while it holds a snapper of its own, so a piece already on the stand also counts.
+    for (const Ref<SceneObject>& child : g.Children()) {
+        const Ref<JeweleryMountOnly> other = child->GetComponent<JeweleryMountOnly>();
+        if (other && other != this && other->m_IsMounted) return false;
+    }
+    return true;
 }
 
 void JeweleryMountOnly::ApplyMountVisual(bool withsound) {
