@@ -6,6 +6,8 @@
 #include "monetization/analytics_manager.h"
 #include "monetization/attribution_manager.h"
 #include "monetization/init_remote_config.h"
+#include "monetization/moreapps/more_apps.h"
+#include "monetization/moreapps/more_apps_banner.h"
 #include "monetization/outside/local_services.h"
 #include "services/bootstrap/services.h"
 #include "services/services_components.h"
@@ -21,6 +23,7 @@ void RegisterMonetizationComponents(ComponentRegistry& classes) {
     RegisterServicesComponents(classes);
     classes.Register<AnalyticsManager, InitRemoteConfig, LocalAttributionSdk>();
     RegisterAdsComponents(classes);
+    classes.Register<MoreAppsButton, MoreApps, MoreAppsIcon, MoreAppsBannerM2>();
 }
 
 void AddMonetizationServices() {
@@ -33,6 +36,10 @@ void AddMonetizationServices() {
         services.Make<InitRemoteConfig>("RemoteConfig", services.m_SystemParent);
     };
     steps.ads = [](Services& services) { ads::StartAds(services, Attribution()); };
+    steps.moreApps = [](Services& services) {
+        services.Make<MoreAppsIcon>("MoreAppsIcon", services.m_GuiParent);
+        services.Make<MoreApps>("MoreApps", services.m_GuiParent);
+    };
 }
 
 std::shared_ptr<IAttributionReporter> Attribution() {

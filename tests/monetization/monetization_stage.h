@@ -19,9 +19,10 @@ protected:
             AddMonetizationServices();
             if (makeService_) UseAnalyticsService(makeService_());
         };
-        for (const char* name : {"GuiElementsManager", "BackPanel", "BackManager", "Loader", "SplashScreen", "State",
-                                 "Fader", "SoundManager", "ResetDialog", "PopupManager", "LanguageManager", "KidLock",
-                                 "GrownUps", "GrownUpsIcon", "RateAndReview", "CrossPromoteAdBundle"}) {
+        for (const char* name :
+             {"GuiElementsManager", "BackPanel", "BackManager", "Loader", "SplashScreen", "State", "Fader",
+              "SoundManager", "ResetDialog", "PopupManager", "LanguageManager", "KidLock", "GrownUps", "GrownUpsIcon",
+              "RateAndReview", "CrossPromoteAdBundle", "MoreApps", "MoreAppsIcon"}) {
             Write(fmt::format("templates/{}.yaml", name), "name: Absent\n");
         }
         Write("RemoteConfigData.json", R"({"m_Data": [
