@@ -86,6 +86,9 @@ TEST_F(CharacterPlay, ACharacterComesOutOfTheStripAndGoesBack) {
 
 TEST_F(CharacterPlay, TouchesOnTheHeadAndTheHandsPickACharacterUp) {
     EnterFloor(0, false);
+    ASSERT_TRUE(CharRepositioning::Get()) << "the hub reaches its spacer";
+    EXPECT_EQ(CharRepositioning::Get()->m_Characters.size(), 2u)
+        << "the characters of the floor played so far are spaced";
     const Ref<SceneObject> mia = Find("App/Building/Floor0/Mia");
     for (const std::string_view part : {kHead, kRightHand, kLeftHand}) {
         const Vector3 at = Part(mia, part)->Position() + Vector3(0, part == kHead ? 0.5f : -0.1f, 0);

@@ -61,7 +61,7 @@ protected:
     void WaitFor(const std::function<bool()>& check, int frames = 3000) {
         for (int frame = 0; frame < frames && !check(); ++frame) {
             driver_->Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (!check()) {
             for (const LogLine& line : driver_->Host().TakeLog()) std::printf("%s\n", line.ToString().c_str());

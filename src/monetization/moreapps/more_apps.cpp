@@ -71,6 +71,7 @@ void MoreApps::OnSetup() {
         m_Dialog->Object().SetActive(false);
     }
     if (m_BannerReference) m_BannerReference->SetActive(false);
+    if (m_Shade) m_Shade->SetActive(false);
     MAServicesData::GetData();
     Init();
 }
@@ -90,6 +91,7 @@ void MoreApps::ShowDialog(bool open) {
     if (!m_Dialog) return;
     if (open) {
         m_Dialog->Object().SetActive(true);
+        if (m_Shade) m_Shade->SetActive(true);
         if (!isTextAndScrollSetup) {
             isTextAndScrollSetup = true;
             StartRoutine(LayOut());
@@ -110,6 +112,7 @@ void MoreApps::ShowDialog(bool open) {
 void MoreApps::OnClosed() {
     if (m_DialogOpened) return;  // opened again while it was sliding out
     if (m_Dialog) m_Dialog->Object().SetActive(false);
+    if (m_Shade) m_Shade->SetActive(false);
     if (BackManager::Instance) {
         m_Back = BackManager::Instance->Unregister(m_Back);
     } else {

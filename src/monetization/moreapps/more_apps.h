@@ -39,10 +39,11 @@ public:
     Ref<GuiRect> m_ScrollContent;
     Ref<Button> m_RateButton;
     Ref<Button> m_WebsiteButton;
+    Ref<SceneObject> m_Shade;  ///< Dims the screen while the dialog is open; it does not slide.
     std::string m_WebsiteAddress = "https://www.example.org/topsy-tower";
     std::string m_VideoAddress = "https://video.example.org/watch";  ///< The video id goes in its query as `v`.
     COMPONENT(MoreApps, MoreAppsBase, m_Preloader, m_MainBanner, m_BannerReference, m_BannerParent, m_Footer,
-              m_ScrollContent, m_RateButton, m_WebsiteButton, m_WebsiteAddress, m_VideoAddress)
+              m_ScrollContent, m_RateButton, m_WebsiteButton, m_Shade, m_WebsiteAddress, m_VideoAddress)
     MESSAGES(OpenStore, OnBackButton)
 
     /// Opens the dialog, and asks for the content again when it is not there yet.
