@@ -7,6 +7,11 @@
 #include "game/core/building/camera_controll.h"
 #include "game/core/building/floor.h"
 #include "game/core/building/zorder.h"
+#include "game/core/characters/char_selection.h"
+#include "game/core/characters/character.h"
+#include "game/core/characters/character_trigger.h"
+#include "game/core/characters/clothes_manager.h"
+#include "game/core/characters/mounts.h"
 #include "game/core/events/xmas_gifts.h"
 #include "game/core/feeding.h"
 #include "game/core/flow/intro.h"
@@ -48,6 +53,11 @@ void RegisterGameComponents(ComponentRegistry& classes) {
                      TweenTrailWitdth, TweenUIArrayColor, TweenUVOffset>();
     classes.Register<ResetTween, ActionWhenEnabled, ActionWhenActivated, GameAudioController, AnimationRandomStart,
                      VideoTexturePlayer>();
+    classes.Register<Character, CharacterMouth, ClothesManager, CharacterTrigger, CharacterTriggerBody,
+                     CharacterTriggerHand, HatTrigger, ShoeTrigger>();
+    classes.Register<MountRefactor, AnimatingMount, ArmsUpMount, CustomArmsUpMount, BeardMount, GlassesMount,
+                     MountToOtherHand, ShoeMount, Mount, AnimationSnapper>();
+    classes.Register<CharSelectionRefactor, CharRepositioning, UITip>();
     classes.Register<ObjectColor, PriceObject, RandomGroundPosition, RotateOnDown, RotateOnGround, SoundDownObject,
                      SoundObject, SpriteToLocalize, TextToLocalize>();
     classes.Register<BacketBall, BaseBallGlove, SelfAnimating, Circle, RopeJump, JumpRopeHolder, Trampoline, SkateRide,
