@@ -73,7 +73,8 @@ void MouthOpen::Offer(SceneObject& food) {
     bool nothingToEat = false;
     const Ref<CanEatFood> rules = EatingRules(food, nothingToEat);
     if (nothingToEat) return;
-    if (rules && m_Character && !rules->CanEat(*m_Character)) {
+    // Raw food is refused by anyone; the rest by the characters that do not eat it.
+    if (rules && (!rules->m_Eatable || (m_Character && !rules->CharacterEat(*m_Character)))) {
         if (CharacterFace* character = Face()) {
             character->CloseEyesOneTime();
             if (!character->IsPlayingSound()) character->ShowFace(FoodFace::Mad, crumbs);
