@@ -1,0 +1,150 @@
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/world.h"
+#include "game/core/feeding.h"
+#include "game/core/liquids.h"
+#include "game/objects/dispensers.h"
+#include "game/objects/ice_cream.h"
+#include "game/objects/pizza_oven.h"
+#include "game/objects/vending.h"
+#include "play.h"
+
+namespace topsy {
+namespace {
+
+/// Plays with the food of one floor.
+class FoodPlay : public Play {
+protected:
+    static std::string Path(int floor, std::string_view name) {
+        return fmt::format("App/Building/Floor{}/{}", floor, name);
+    }
+    /// The thing that a display shows now, which a finger takes next.
+    static Ref<SceneObject> Shown(std::string_view display, std::string_view name = "") {
+        const Ref<SceneObject> parent = World::Find(display);
+        EXPECT_TRUE(parent) << display;
+        if (!parent) return nullptr;
+        for (const Ref<SceneObject>& item : parent->Children()) {
+            const Ref<ObjectInstanceCreator> creator = item->GetComponent<ObjectInstanceCreator>();
+            if (creator && !creator->m_Dublicated && (name.empty() || item->name == name)) return item;
+        }
+        ADD_FAILURE() << "nothing shown on " << display << " " << name;
+        return nullptr;
+    }
+    /// Takes what the display shows and lets it go at a point of the world; answers the thing taken.
+    Ref<SceneObject> TakeTo(std::string_view display, Vector3 to) {
+        const Ref<SceneObject> item = Shown(display);
+        Drag(item, PixelOf(to));
+        return item;
+    }
+    /// Holds a thing by its touch point with the finger at a point of the world, for a while, moving it to and fro.
+    void HoldOver(const Ref<SceneObject>& thing, Vector3 at, float seconds, float sway = 0) {
+        const Vector2 from = Reach(thing);
+        driver_->Down(0, from);
+        driver_->Step(12);
+        const Vector2 to = PixelOf(at);
+        for (int frame = 1; frame <= 15; ++frame) {
+            driver_->Move(0, from + (to - from) * (static_cast<float>(frame) / 15));
+            driver_->Step();
+        }
+        const int frames = static_cast<int>(seconds * 50);
+        for (int frame = 0; frame < frames; ++frame) {
+            const float dx = sway == 0 ? 0 : (frame % 2 == 0 ? sway : -sway);
+            driver_->Move(0, PixelOf(at + Vector3(dx, 0, 0)));
+            driver_->Step();
+        }
+    }
+    /// Pans the view with a finger along the top of the wall until that x of the world is in the middle.
+    void LookAt(float x) {
+        for (int tries = 0; tries < 4; ++tries) {
+            const float dx = 640 - PixelOf({x, 0, 0}).x;
+            if (std::abs(dx) < 40) return;
+            const Vector2 from{640 - std::clamp(dx, -500.0f, 500.0f) / 2, 700};
+            const Vector2 to = from + Vector2(std::clamp(dx, -500.0f, 500.0f), 0);
+            driver_->Down(0, from);
+            driver_->Step();
+            for (int frame = 1; frame <= 20; ++frame) {
+                driver_->Move(0, from + (to - from) * (static_cast<float>(frame) / 20));
+                driver_->Step();
+            }
+            driver_->Step(5);
+            driver_->Up(0);
+            Wait(1);
+        }
+    }
+    void LetGo() {
+        driver_->Up(0);
+        Wait(1.5f);
+    }
+};
+
+class KitchenPlay : public FoodPlay {
+protected:
+    void SetUp() override { EnterFloor(1, false); }
+    static std::string At(std::string_view name) { return Path(1, "KitchenFood/" + std::string(name)); }
+};
+
+TEST_F(KitchenPlay, APizzaFromDoughToAMouthThatRefusesItRawAndEatsItBaked) {
+    const Ref<SceneObject> worktop = Find(Path(1, "Kitchen/Worktop/Top"));
+    const Vector3 spot = WorldOf(worktop) + Vector3(-1.2f, 0.3f, 0);
+    const Ref<SceneObject> dough = TakeTo(At("DoughBoard"), spot);
+    ASSERT_TRUE(dough);
+    Dough& base = *dough->GetComponent<Dough>();
+
+    HoldOver(Find(At("RollingPin")), WorldOf(dough) + Vector3(0, 0.1f, 0), 1.8f, 0.08f);
+    LetGo();
+    ASSERT_TRUE(base.m_Rolled) << "rolled flat";
+    EXPECT_TRUE(dough->Find("Pizza")->IsActiveSelf());
+
+    Drag(Shown(At("Toppings")), PixelOf(WorldOf(dough) + Vector3(0.1f, 0.1f, 0)));
+    EXPECT_EQ(base.m_ProductCount, 1) << "a topping on the base";
+
+    // Raw, the diner will not eat it.
+    const Ref<SceneObject> mouth = Find(Path(1, "KitchenFood/Leo/Body1/Spine1/Spine2/Spine3/Head 1/Mouth"));
+    Drag(dough, PixelOf(WorldOf(mouth)));
+    ASSERT_TRUE(dough) << "refused raw";
+
+    // Onto the rack, and three logs on the fire.
+    const Ref<SceneObject> rack = Find(At("WoodOven/Rack"));
+    LookAt(WorldOf(rack).x + 2);
+    DragOnto(dough, rack, 0.1f);
+    ASSERT_EQ(dough->Parent(), rack) << "the rack holds it";
+    const Ref<SceneObject> fire = Find(At("WoodOven/Fire"));
+    for (int log = 0; log < 3; ++log) TakeTo(At("Logs"), WorldOf(fire) + Vector3(0, 0.3f, 0));
+    EXPECT_GT(Find(At("WoodOven/Fire"))->GetComponent<FlameResizer>()->m_Multiplier, 1);
+    Wait(0.5f);
+    EXPECT_TRUE(dough->GetComponent<CanEatFood>()->m_Eatable) << "baked";
+    EXPECT_TRUE(rack->Find("Steam")->GetComponent<ParticleSystem>()->IsEmitting());
+
+    LookAt(WorldOf(mouth).x);
+    Drag(dough, PixelOf(WorldOf(mouth)));
+    EXPECT_FALSE(dough) << "eaten";
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+TEST_F(KitchenPlay, BurgersCookSushiIsToppedAndTheBinAndTheSwapMachineSwallow) {
+    const Ref<SceneObject> oven = Find(At("BurgerOven/Inside"));
+    const Ref<SceneObject> burger = TakeTo(At("SushiBar"), WorldOf(oven) + Vector3(0, 0.3f, 0));
+    ASSERT_TRUE(burger);
+    EXPECT_TRUE(burger->GetComponent<CanEatFood>()->m_Eatable) << "cooked in the oven";
+
+    // The rice on the counter takes the cheese.
+    const Ref<SceneObject> rice = Shown(At("SushiBar"), "Rice");
+    DragOnto(Shown(At("SushiBar"), "SushiCheese"), rice, 0.1f);
+    EXPECT_TRUE(rice->Find("Cheese")->IsActiveSelf());
+
+    // A cookie goes into the swap machine, and a donut comes out.
+    const Ref<SceneObject> exchanger = Find(At("Exchanger"));
+    const Ref<SceneObject> cookie = Shown(At("Chips"), "Cookie");
+    DragOnto(cookie, exchanger, 1.4f);
+    EXPECT_FALSE(cookie) << "swallowed";
+    Wait(2.5f);
+    EXPECT_TRUE(World::Find(Path(1, "DonutOut"))) << "a donut came out";
+
+    const Ref<SceneObject> bin = Find(At("Bin"));
+    DragOnto(burger, bin, 0.6f);
+    Wait(1);
+    EXPECT_FALSE(burger) << "recycled";
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace topsy
