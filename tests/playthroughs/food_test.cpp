@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "game/core/feeding.h"
@@ -70,10 +71,33 @@ protected:
             Wait(1);
         }
     }
+    /// A finger holds the thing, to be moved with MoveHeld and let go with LetGo.
+    void Grab(const Ref<SceneObject>& thing) {
+        held_ = Reach(thing);
+        driver_->Down(0, held_);
+        driver_->Step(12);
+        grab_ = Camera::Main()->ScreenToWorld(held_) - thing->Position();
+        grab_.z = 0;
+    }
+    /// The same, so that the held thing's origin comes to that point.
+    void MoveThing(Vector3 at, float seconds) { MoveHeld(at + grab_, seconds); }
+    /// Moves the held finger to a point of the world in a few frames, and keeps it there for a while.
+    void MoveHeld(Vector3 at, float seconds, int frames = 15) {
+        const Vector2 from = held_, to = PixelOf(at);
+        for (int frame = 1; frame <= frames; ++frame) {
+            driver_->Move(0, from + (to - from) * (static_cast<float>(frame) / static_cast<float>(frames)));
+            driver_->Step();
+        }
+        held_ = to;
+        driver_->Step(static_cast<int>(seconds * 50));
+    }
     void LetGo() {
         driver_->Up(0);
         Wait(1.5f);
     }
+
+    Vector2 held_{0};
+    Vector3 grab_{0};
 };
 
 class KitchenPlay : public FoodPlay {
@@ -143,6 +167,92 @@ TEST_F(KitchenPlay, BurgersCookSushiIsToppedAndTheBinAndTheSwapMachineSwallow) {
     DragOnto(burger, bin, 0.6f);
     Wait(1);
     EXPECT_FALSE(burger) << "recycled";
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+class CafeFoodPlay : public FoodPlay {
+protected:
+    void SetUp() override { EnterFloor(1, true); }
+    static std::string At(std::string_view name) { return Path(1, "CafeFood/" + std::string(name)); }
+    static float Level(const Ref<SceneObject>& thing) { return thing->GetComponent<FillWaterToGlass>()->m_Value; }
+};
+
+TEST_F(CafeFoodPlay, FiveScoopsStayOnAConeTheSixthToppleAndIsSweptUpAndTheConeIsSprinkled) {
+    const Ref<SceneObject> cone = TakeTo(At("Cones"), {20.4f, 7.2f, 0});
+    ASSERT_TRUE(cone);
+    IceCream& ice = *cone->GetComponent<IceCream>();
+    const Ref<SceneObject> tub = Find(At("TubPink"));
+    Grab(Find(At("IceScoop")));
+    for (int scoop = 1; scoop <= 6; ++scoop) {
+        MoveHeld(WorldOf(tub) + Vector3(0, 0.3f, 0), 1.8f);
+        MoveHeld(WorldOf(cone) + Vector3(0, 0.5f, 0), 0.8f, 10);
+        EXPECT_EQ(ice.m_Count, std::min(scoop, 5)) << scoop;
+    }
+    LetGo();
+    const Ref<SceneObject> fallen = World::Find(Path(1, "Fallen"));
+    ASSERT_TRUE(fallen) << "the sixth lies on the floor";
+    EXPECT_EQ(ice.m_Count, 5);
+
+    Grab(Find(At("Shaker")));
+    MoveHeld(WorldOf(cone) + Vector3(0, 1.3f, 0), 0.5f);
+    LetGo();
+    EXPECT_TRUE(cone->Find("1/Dot0")->IsActiveSelf()) << "sprinkled";
+
+    Grab(Find(At("Broom")));
+    const Vector3 splat = WorldOf(fallen);
+    for (int stroke = 0; stroke < 6 && fallen; ++stroke) {
+        MoveHeld(splat + Vector3(0.9f, 0.3f, 0), 0.1f, 6);
+        MoveHeld(splat + Vector3(-0.1f, 0.3f, 0), 0.1f, 6);
+    }
+    LetGo();
+    EXPECT_FALSE(fallen) << "swept up";
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+TEST_F(CafeFoodPlay, JuiceOfTheFruitsColourIsDrunkAndGlassesAndPotsArePouredInto) {
+    const Ref<SceneObject> juicer = Find(At("Juicer"));
+    const Ref<SceneObject> glass = TakeTo(At("Glasses"), WorldOf(juicer) + Vector3(0, -1.0f, 0));
+    ASSERT_TRUE(glass);
+    const Ref<SceneObject> orange = Shown(At("FruitShelf"), "Orange");
+    DragOnto(orange, juicer);
+    Wait(2.5f);
+    EXPECT_FALSE(orange) << "pressed";
+    EXPECT_NEAR(Level(glass), 1, 0.01f);
+    EXPECT_EQ(glass->GetComponent<FillWaterToGlass>()->m_Material->color.r, 1.0f) << "orange juice";
+
+    // Half into the glass on the table, the rest for the diner.
+    const Ref<SceneObject> other = Find(At("TableGlass"));
+    LookAt(WorldOf(other).x);
+    Grab(glass);
+    MoveThing(WorldOf(other) + Vector3(-0.2f, 1.5f, 0), 0.1f);
+    MoveThing(WorldOf(other) + Vector3(-0.2f, 0.2f, 0), 0.5f);
+    EXPECT_GT(Level(other), 0.3f) << "poured glass to glass";
+    const Ref<SceneObject> head = Find(At("Mia/Body1/Spine1/Spine2/Spine3/Head 1"));
+    MoveThing(WorldOf(head) + Vector3(-0.15f, 1.5f, 0), 0.1f);
+    MoveThing(WorldOf(head) + Vector3(-0.15f, 0.3f, 0), 1.5f);
+    EXPECT_EQ(Level(glass), 0) << "drunk up";
+    LetGo();
+
+    const Ref<SceneObject> pot = Find(At("Pot"));
+    Grab(Find(At("Teapot")));
+    MoveThing(WorldOf(pot) + Vector3(0.68f, 0.3f, 0), 0.8f);
+    LetGo();
+    EXPECT_GT(Level(pot), 0.3f) << "tea from the teapot";
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+TEST_F(CafeFoodPlay, CoffeeIsServedAndTheDrinksMachineFillsACup) {
+    const Ref<SceneObject> machine = Find(At("CoffeeMachine"));
+    LookAt(WorldOf(machine).x);
+    Tap(At("CoffeeMachine/Button"));
+    Wait(5);
+    const Ref<SceneObject> cup = World::Find(At("CoffeeMachine/CoffeeCup"));
+    ASSERT_TRUE(cup) << "served";
+    EXPECT_NEAR(Level(cup), 1, 0.01f);
+    const Ref<SceneObject> drinks = Find(At("DrinksMachine/Holder"));
+    LookAt(WorldOf(drinks).x - 2);
+    DragOnto(cup, drinks, 0.3f);
+    EXPECT_EQ(cup->Parent(), drinks) << "in the holder";
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
