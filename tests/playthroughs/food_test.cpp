@@ -256,5 +256,55 @@ TEST_F(CafeFoodPlay, CoffeeIsServedAndTheDrinksMachineFillsACup) {
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
+class ShopFoodPlay : public FoodPlay {
+protected:
+    void SetUp() override { EnterFloor(0, false); }
+};
+
+TEST_F(ShopFoodPlay, AStallKeepsTenThingsTakenFromIt) {
+    const std::string stall = Path(0, "MarketFood/FruitStall");
+    LookAt(WorldOf(Find(stall)).x);
+    std::vector<Ref<SceneObject>> taken;
+    for (int i = 0; i < 11; ++i) {
+        taken.push_back(TakeTo(stall, {9.3f + 0.25f * static_cast<float>(i % 8), 0.5f, 0}));
+        ASSERT_TRUE(taken.back());
+    }
+    EXPECT_FALSE(taken.front()) << "the eleventh takes the first away";
+    for (std::size_t i = 1; i < taken.size(); ++i) EXPECT_TRUE(taken[i]) << i;
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+class GiftShopFoodPlay : public FoodPlay {
+protected:
+    void SetUp() override { EnterFloor(0, true); }
+};
+
+TEST_F(GiftShopFoodPlay, TheVendingMachineDropsACanAndTheSweetsBoxGivesOneBagAtATime) {
+    const std::string vending = Path(0, "GiftShopFood/Vending");
+    LookAt(WorldOf(Find(vending)).x + 2);
+    const Ref<SceneObject> front = Find(vending + "/Column/Can1");
+    Tap(vending + "/Column");
+    Wait(2);
+    EXPECT_NEAR(WorldOf(front).y, WorldOf(Find(vending + "/DropTarget")).y, 0.2f) << "on the tray";
+    Drag(front, PixelOf(WorldOf(front) + Vector3(1.5f, -1.2f, 0)));
+    EXPECT_EQ(front->Parent(), Find(Path(0, ""))) << "taken, it belongs to the floor";
+    EXPECT_EQ(Find(vending + "/Column")->GetComponent<DrinkBoxGroup>()->m_Drinks.size(), 3u);
+
+    const std::string box = Path(0, "GiftShopFood/SweetsBox");
+    LookAt(WorldOf(Find(box)).x - 1);
+    Tap(box);
+    Wait(1);
+    Tap(box);
+    Wait(1);
+    const Ref<SceneObject> portion = Find(box + "/Sweets");
+    EXPECT_EQ(Find(box)->ChildCount(), 2) << "one bag until it is taken";
+    Drag(portion, PixelOf(WorldOf(portion) + Vector3(-1, -1.5f, 0)));
+    EXPECT_EQ(portion->Parent(), Find(Path(0, "")));
+    Tap(box);
+    Wait(1);
+    EXPECT_EQ(Find(box)->ChildCount(), 2) << "and then the next";
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace topsy
