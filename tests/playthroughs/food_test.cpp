@@ -256,6 +256,18 @@ TEST_F(CafeFoodPlay, CoffeeIsServedAndTheDrinksMachineFillsACup) {
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
+TEST_F(CafeFoodPlay, AServingPlateCarriesTheCakeOnIt) {
+    const Ref<SceneObject> plate = Find(At("ServingPlate"));
+    const Ref<SceneObject> cake = Shown(At("Pastries"), "Donut");
+    LookAt(WorldOf(plate).x);
+    DragOnto(cake, plate, 0.4f);
+    ASSERT_EQ(cake->Parent(), plate) << "on the plate";
+    const float apart = WorldOf(cake).x - WorldOf(plate).x;
+    Drag(plate, PixelOf(WorldOf(plate) + Vector3(-1.5f, -1.5f, 0)));
+    EXPECT_NEAR(WorldOf(cake).x - WorldOf(plate).x, apart, 0.05f) << "it rides along";
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
 class ShopFoodPlay : public FoodPlay {
 protected:
     void SetUp() override { EnterFloor(0, false); }
