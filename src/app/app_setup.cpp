@@ -1,5 +1,7 @@
 #include "app/app_setup.h"
 
+#include "app/interstitial_link.h"
+
 #include "engine/core/names.h"
 #include "engine/scene/component_type.h"
 #include "game/core/app.h"
@@ -17,6 +19,7 @@ AppSetup TopsyTower() {
                 [](ComponentRegistry& classes) {
                     RegisterMonetizationComponents(classes);
                     RegisterGameComponents(classes);
+                    classes.Register<InterstitialGateLink>();
                 },
             .beforeFirstScene =
                 [] {

@@ -100,13 +100,13 @@ protected:
     Vector3 grab_{0};
 };
 
-class KitchenPlay : public FoodPlay {
+class KitchenFoodPlay : public FoodPlay {
 protected:
     void SetUp() override { EnterFloor(1, false); }
     static std::string At(std::string_view name) { return Path(1, "KitchenFood/" + std::string(name)); }
 };
 
-TEST_F(KitchenPlay, APizzaFromDoughToAMouthThatRefusesItRawAndEatsItBaked) {
+TEST_F(KitchenFoodPlay, APizzaFromDoughToAMouthThatRefusesItRawAndEatsItBaked) {
     const Ref<SceneObject> worktop = Find(Path(1, "Kitchen/Worktop/Top"));
     const Vector3 spot = WorldOf(worktop) + Vector3(-1.2f, 0.3f, 0);
     const Ref<SceneObject> dough = TakeTo(At("DoughBoard"), spot);
@@ -122,7 +122,7 @@ TEST_F(KitchenPlay, APizzaFromDoughToAMouthThatRefusesItRawAndEatsItBaked) {
     EXPECT_EQ(base.m_ProductCount, 1) << "a topping on the base";
 
     // Raw, the diner will not eat it.
-    const Ref<SceneObject> mouth = Find(Path(1, "KitchenFood/Leo/Body1/Spine1/Spine2/Spine3/Head 1/Mouth"));
+    const Ref<SceneObject> mouth = Find(Path(1, "Amara/Body1/Spine1/Spine2/Spine3/Head 1"));
     Drag(dough, PixelOf(WorldOf(mouth)));
     ASSERT_TRUE(dough) << "refused raw";
 
@@ -144,7 +144,7 @@ TEST_F(KitchenPlay, APizzaFromDoughToAMouthThatRefusesItRawAndEatsItBaked) {
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
-TEST_F(KitchenPlay, BurgersCookSushiIsToppedAndTheBinAndTheSwapMachineSwallow) {
+TEST_F(KitchenFoodPlay, BurgersCookSushiIsToppedAndTheBinAndTheSwapMachineSwallow) {
     const Ref<SceneObject> oven = Find(At("BurgerOven/Inside"));
     const Ref<SceneObject> burger = TakeTo(At("SushiBar"), WorldOf(oven) + Vector3(0, 0.3f, 0));
     ASSERT_TRUE(burger);
@@ -210,6 +210,9 @@ TEST_F(CafeFoodPlay, FiveScoopsStayOnAConeTheSixthToppleAndIsSweptUpAndTheConeIs
 }
 
 TEST_F(CafeFoodPlay, JuiceOfTheFruitsColourIsDrunkAndGlassesAndPotsArePouredInto) {
+    // The diner who stands before the juice press steps over to the tables first.
+    const Ref<SceneObject> diner = Find(Path(1, "Kai"));
+    Drag(diner, PixelOf(WorldOf(diner) + Vector3(3.2f, 1.2f, 0)));
     const Ref<SceneObject> juicer = Find(At("Juicer"));
     const Ref<SceneObject> glass = TakeTo(At("Glasses"), WorldOf(juicer) + Vector3(0, -1.0f, 0));
     ASSERT_TRUE(glass);
@@ -227,7 +230,7 @@ TEST_F(CafeFoodPlay, JuiceOfTheFruitsColourIsDrunkAndGlassesAndPotsArePouredInto
     MoveThing(WorldOf(other) + Vector3(-0.2f, 1.5f, 0), 0.1f);
     MoveThing(WorldOf(other) + Vector3(-0.2f, 0.2f, 0), 0.5f);
     EXPECT_GT(Level(other), 0.3f) << "poured glass to glass";
-    const Ref<SceneObject> head = Find(At("Mia/Body1/Spine1/Spine2/Spine3/Head 1"));
+    const Ref<SceneObject> head = diner->Find("Body1/Spine1/Spine2/Spine3/Head 1");
     MoveThing(WorldOf(head) + Vector3(-0.15f, 1.5f, 0), 0.1f);
     MoveThing(WorldOf(head) + Vector3(-0.15f, 0.3f, 0), 1.5f);
     EXPECT_EQ(Level(glass), 0) << "drunk up";

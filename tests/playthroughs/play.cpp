@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_setup.h"
@@ -12,8 +13,10 @@
 
 namespace topsy {
 
-Play::Play(PixelSize size, std::uint64_t seed) {
-    driver_.emplace(TopsyTower(), Options{.size = size, .seed = seed, .dataFolder = data_.Path()});
+Play::Play(PixelSize size, std::uint64_t seed, std::filesystem::path overlay) {
+    Options options{.size = size, .seed = seed, .dataFolder = data_.Path()};
+    if (!overlay.empty()) options.resourceFolders.insert(options.resourceFolders.begin(), overlay);
+    driver_.emplace(TopsyTower(), std::move(options));
 }
 
 Play::~Play() {
@@ -104,6 +107,44 @@ void Play::Tap(std::string_view path) {
     }
     ASSERT_TRUE(pixel) << path << " cannot be reached";
     TapPixel(*pixel);
+}
+
+void Play::BringIntoView(const Ref<SceneObject>& thing) {
+    const Vector2 screen = driver_->Host().ScreenSize().ToVector();
+    for (int tries = 0; tries < 8 && thing; ++tries) {
+        const float x = PixelOf(WorldOf(thing)).x;
+        if (x > 0.1f * screen.x && x < 0.9f * screen.x) return;
+        // Along the upper wall, which nothing there takes, and slowly, so that the view does not glide on.
+        const float shift = std::clamp(screen.x / 2 - x, -0.4f * screen.x, 0.4f * screen.x);
+        const Vector2 from(screen.x / 2 - shift / 2, screen.y * 0.7f);
+        const float before = Camera::Main()->Object().Position().x;
+        driver_->Down(0, from);
+        driver_->Step();
+        for (int frame = 1; frame <= 20; ++frame) {
+            driver_->Move(0, from + Vector2(shift * static_cast<float>(frame) / 20, 0));
+            driver_->Step();
+        }
+        driver_->Step(15);
+        driver_->Up(0);
+        Wait(0.6f);
+        // At the end of the building the view goes no further.
+        const float after = PixelOf(WorldOf(thing)).x;
+        if (std::abs(Camera::Main()->Object().Position().x - before) < 0.01f && after > 0 && after < screen.x) return;
+    }
+    ADD_FAILURE() << thing->Path() << " cannot be brought into view";
+}
+
+void Play::TapThing(const Ref<SceneObject>& thing) {
+    BringIntoView(thing);
+    TapPixel(Reach(thing));
+}
+
+void Play::Hold(const Ref<SceneObject>& thing, float seconds) {
+    BringIntoView(thing);
+    driver_->Down(0, Reach(thing));
+    Wait(seconds);
+    driver_->Up(0);
+    driver_->Step(2);
 }
 
 void Play::TapPixel(Vector2 pixel) {

@@ -15,7 +15,8 @@ namespace topsy {
 /// Plays the shipped game as a child would, with touches and the back key only, and reads the screen back.
 class Play : public testing::Test {
 protected:
-    explicit Play(PixelSize size = {1280, 720}, std::uint64_t seed = 1);
+    /// `overlay` holds resources that hide the shipped ones of the same name.
+    explicit Play(PixelSize size = {1280, 720}, std::uint64_t seed = 1, std::filesystem::path overlay = {});
     ~Play() override;
 
     void Wait(float seconds);
@@ -40,6 +41,13 @@ protected:
     /// The pixel of a point of the world, through the main camera.
     static Vector2 PixelOf(Vector3 world);
     static Vector3 WorldOf(const Ref<SceneObject>& thing);
+
+    /// A finger on the wall drags the view along until the thing stands in the middle part of the screen.
+    void BringIntoView(const Ref<SceneObject>& thing);
+    /// Brings the thing into view, and a finger comes down on it and is lifted.
+    void TapThing(const Ref<SceneObject>& thing);
+    /// Brings the thing into view, and a finger holds it still for that long before it lets go.
+    void Hold(const Ref<SceneObject>& thing, float seconds);
 
     /// A finger comes down on the object at that path and is lifted.
     void Tap(std::string_view path);

@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "game/core/objects/small_behaviours.h"
+#include "game/core/play_helpers.h"
 #include "game/core/tweens/transform_tweens.h"
 
 namespace topsy {
@@ -97,7 +98,9 @@ void MouthOpen::Eat(Ref<SceneObject> food, Color crumbs) {
     if (const Ref<InteractableObject> touchable = food->GetComponent<InteractableObject>())
         touchable->EnableInteraction(false);
     TweenScale::Begin(*food, kEatSeconds, Vector3(0.4f));
-    const Vector3 mouth = Object().Position() + Vector3(0, 0.05f, 0);
+    // On a head, the food goes to its child "Mouth".
+    const Ref<SceneObject> lips = ChildNamed(Object(), "Mouth");
+    const Vector3 mouth = (lips ? lips->Position() : Object().Position()) + Vector3(0, 0.05f, 0);
     TweenPosition::Begin(*food, kEatSeconds, mouth, food->Position(),
                          {this,
                           [this, food, crumbs] {

@@ -316,8 +316,10 @@ void UITip::HidePointer() {
         Object().SetActive(false);
         return;
     }
-    m_TweenScale->from = Vector3(2);
+    // It shrinks away from whatever size its pointing left it at.
+    m_TweenScale->from = Object().LocalScale();
     m_TweenScale->to = Vector3(0);
+    m_TweenScale->style = UITweener::Style::Once;
     m_TweenScale->onFinished = {this, [this] { Object().SetActive(false); }};
     m_TweenScale->Reset();
     m_TweenScale->SetEnabled(true);
