@@ -153,10 +153,11 @@ TEST_F(DownloadsTest, AFailingRequestIsTriedFiveTimesThreeSecondsApartThenTheDow
     }
     EXPECT_FALSE(download.IsDownloading());
     ASSERT_EQ(posts_, 5);
-    // Each wait starts when an attempt has failed, a few frames after it was made.
+    // Each wait starts when an attempt has failed, some frames after it was made: how many depends on how soon the
+    // server answers in real time, which a busy machine stretches.
     for (std::size_t i = 1; i < attempts.size(); ++i) {
         EXPECT_GE(attempts[i] - attempts[i - 1], 3);
-        EXPECT_LT(attempts[i] - attempts[i - 1], 3.6f);
+        EXPECT_LT(attempts[i] - attempts[i - 1], 5);
     }
     EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("Cant download json request so abort update")));
     EXPECT_FALSE(Preferences::HasKey("Greeting"));

@@ -203,5 +203,21 @@ TEST_F(Machines, BeReadyAgainWhenTheCupIsGoneMidFill) {
     EXPECT_FALSE(button.IsBusy());
 }
 
+TEST_F(Machines, FinishAFillInterruptedByAFloorChangeWhenTheFloorIsBack) {
+    StartWith(kCoffee);
+    CoffeBoxButton& button = Of<CoffeBoxButton>("Coffee/Button");
+    Tap(PixelOf(Thing("Coffee/Button")->Position()));
+    Wait(2.6f);
+    SceneObject& floor = At("App/Building/Floor0");
+    floor.SetActive(false);
+    Wait(5);
+    floor.SetActive(true);
+    EXPECT_TRUE(button.IsBusy()) << "it waits for its floor";
+    Wait(2);
+    EXPECT_NEAR(Thing("Coffee/CoffeeCup")->GetComponent<FillWaterToGlass>()->m_Value, 1, 1e-4f);
+    EXPECT_FALSE(button.IsBusy());
+    EXPECT_FALSE(Of<ParticleSystem>("Coffee/Particle").IsEmitting());
+}
+
 }  // namespace
 }  // namespace topsy

@@ -110,9 +110,13 @@ void Play::Tap(std::string_view path) {
 }
 
 void Play::BringIntoView(const Ref<SceneObject>& thing) {
+    if (thing) BringIntoView(WorldOf(thing));
+}
+
+void Play::BringIntoView(Vector3 world) {
     const Vector2 screen = driver_->Host().ScreenSize().ToVector();
-    for (int tries = 0; tries < 8 && thing; ++tries) {
-        const float x = PixelOf(WorldOf(thing)).x;
+    for (int tries = 0; tries < 8; ++tries) {
+        const float x = PixelOf(world).x;
         if (x > 0.1f * screen.x && x < 0.9f * screen.x) return;
         // Along the upper wall, which nothing there takes, and slowly, so that the view does not glide on.
         const float shift = std::clamp(screen.x / 2 - x, -0.4f * screen.x, 0.4f * screen.x);
@@ -128,10 +132,10 @@ void Play::BringIntoView(const Ref<SceneObject>& thing) {
         driver_->Up(0);
         Wait(0.6f);
         // At the end of the building the view goes no further.
-        const float after = PixelOf(WorldOf(thing)).x;
+        const float after = PixelOf(world).x;
         if (std::abs(Camera::Main()->Object().Position().x - before) < 0.01f && after > 0 && after < screen.x) return;
     }
-    ADD_FAILURE() << thing->Path() << " cannot be brought into view";
+    ADD_FAILURE() << "x " << world.x << " cannot be brought into view";
 }
 
 void Play::TapThing(const Ref<SceneObject>& thing) {

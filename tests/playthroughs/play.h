@@ -44,6 +44,8 @@ protected:
 
     /// A finger on the wall drags the view along until the thing stands in the middle part of the screen.
     void BringIntoView(const Ref<SceneObject>& thing);
+    /// The same for a point of the world, which the view then has in its middle part.
+    void BringIntoView(Vector3 world);
     /// Brings the thing into view, and a finger comes down on it and is lifted.
     void TapThing(const Ref<SceneObject>& thing);
     /// Brings the thing into view, and a finger holds it still for that long before it lets go.

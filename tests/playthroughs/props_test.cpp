@@ -1,8 +1,10 @@
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
+#include "game/core/characters/character.h"
 #include "game/core/objects/gravity_object.h"
 #include "game/objects/photo.h"
 #include "game/objects/scenery.h"
@@ -28,8 +30,22 @@ protected:
     /// Carries the thing until its origin is at that point of the world.
     void CarryTo(const Ref<SceneObject>& thing, Vector3 to) {
         BringIntoView(thing);
-        const Vector2 grip = Reach(thing) - PixelOf(WorldOf(thing));
-        Drag(thing, PixelOf(to) + grip + Vector2(0, 0.2f * 120));
+        // A carried thing rides a little above the finger.
+        const Vector3 grip = Camera::Main()->ScreenToWorld(Reach(thing)) - WorldOf(thing);
+        Drag(thing, PixelOf(to + grip - Vector3(0, 0.4f, 0)));
+    }
+    /// The same across the floor, in carries that each begin and end in view, as a child would take it along. None
+    /// ends by the elevator, whose cabin would take the thing.
+    void CarryFar(const Ref<SceneObject>& thing, Vector3 to) {
+        constexpr float kHop = 7;
+        constexpr float kShaftLeft = 13.6f, kShaftRight = 18.4f;
+        for (int hop = 0; hop < 8 && std::abs(WorldOf(thing).x - to.x) > 0.3f; ++hop) {
+            const float from = WorldOf(thing).x;
+            float next = std::clamp(to.x, from - kHop, from + kHop);
+            if (next > kShaftLeft && next < kShaftRight) next = to.x > from ? kShaftRight : kShaftLeft;
+            BringIntoView(Vector3((from + next) / 2, WorldOf(thing).y, 0));
+            CarryTo(thing, {next, next == to.x ? to.y : At(0, 0, 0.5f).y + (to.y - std::fmod(to.y, 6.5f)), 0});
+        }
     }
 };
 
@@ -100,6 +116,70 @@ TEST_F(GymPlay, ALampGoesOutAndOnAgain) {
     EXPECT_THAT(Heard(), testing::IsSupersetOf({"game/LightOff", "game/LightOn"}));
 }
 
+TEST_F(GymPlay, AChildJumpsOnTheTrampolineRidesTheBoardAndHoldsTheToys) {
+    const Ref<SceneObject> leo = On(3, "Leo");
+    const Character& kid = *leo->GetComponent<Character>();
+    CarryFar(leo, At(3, 10, 0.5f));
+    // The hula hoop into a hand, and then on to the trampoline.
+    const Ref<SceneObject> hoop = Thing("HulaHoop");
+    const Ref<SceneObject> hand = leo->Find("Body1/Spine1/Spine2/Spine3/RightArm1 1/RightArm2 1/RightArm3 1");
+    ASSERT_TRUE(hand);
+    CarryTo(hoop, WorldOf(hand));
+    Wait(0.5f);
+    EXPECT_TRUE(hoop->GetComponent<Circle>()->m_IsMounted);
+    EXPECT_TRUE(hoop->GetComponent<Animator>()->GetBool("InHands"));
+    EXPECT_EQ(kid.m_AnimationStateName, "HulaHoop");
+    // Pulled off again, it lies on the floor.
+    CarryTo(hoop, At(3, 11.5f, 0.4f));
+    EXPECT_FALSE(hoop->GetComponent<Circle>()->m_IsMounted);
+
+    // The glove on the other hand, and the rope from its hook into the free one.
+    const Ref<SceneObject> glove = Thing("Glove"), rope = Thing("RopeHolder/Rope");
+    const Ref<SceneObject> left = leo->Find("Body1/Spine1/Spine2/Spine3/LeftArm1 1/LeftArm2 1/LeftArm3 1");
+    CarryTo(glove, WorldOf(left));
+    Wait(0.5f);
+    EXPECT_TRUE(glove->GetComponent<BaseBallGlove>()->m_IsMounted);
+    EXPECT_LT(glove->LocalScale().x, 0) << "mirrored on the left hand";
+    CarryTo(rope, WorldOf(hand));
+    Wait(0.5f);
+    EXPECT_TRUE(rope->GetComponent<RopeJump>()->m_IsMounted);
+    EXPECT_TRUE(rope->Find("Particle1")->IsActive());
+    EXPECT_EQ(kid.m_AnimationStateName, "JumpRope");
+    CarryTo(rope, At(3, 12, 0.4f));
+    CarryTo(glove, At(3, 12.5f, 0.4f));
+    EXPECT_FALSE(kid.m_LockedAnimation) << "free to jump again";
+
+    const Ref<SceneObject> trampoline = Thing("Trampoline");
+    CarryFar(leo, WorldOf(trampoline) + Vector3(0.3f, 0.6f, 0));
+    Wait(0.5f);
+    ASSERT_EQ(leo->Parent(), trampoline) << "he jumps on it";
+    EXPECT_TRUE(kid.m_LockedAnimation);
+    EXPECT_EQ(kid.m_AnimationStateName, "Jump");
+    EXPECT_TRUE(Shows(trampoline->Path() + "/Particle1"));
+
+    const Ref<SceneObject> board = Thing("Skateboard");
+    CarryTo(leo, WorldOf(board) + Vector3(0.2f, 0.3f, 0));
+    Wait(0.5f);
+    ASSERT_EQ(leo->Parent(), board->Find("Seat")) << "he stands on the board";
+    EXPECT_FALSE(kid.m_LockedAnimation);
+    // A fling of the board sends him riding.
+    BringIntoView(board);
+    const Vector2 from = Reach(board);
+    driver_->Down(0, from);
+    driver_->Step(2);
+    for (int frame = 1; frame <= 6; ++frame) {
+        driver_->Move(0, from + Vector2(25.0f * static_cast<float>(frame), 0));
+        driver_->Step();
+    }
+    driver_->Up(0);
+    driver_->Step(3);
+    EXPECT_EQ(kid.m_AnimationStateName, "SkateRide");
+    EXPECT_TRUE(kid.m_AnimationStateValue);
+    EXPECT_TRUE(board->Find("Particle2")->GetComponent<ParticleSystem>()->IsEmitting());
+    Wait(3);
+    EXPECT_FALSE(board->Find("Particle2")->GetComponent<ParticleSystem>()->IsEmitting()) << "and stops";
+}
+
 class SalonPlay : public PropsPlay {
 protected:
     void SetUp() override { EnterFloor(2, true); }
@@ -152,6 +232,31 @@ TEST_F(SalonPlay, TheCallButtonsSendTheElevatorToTheirFloors) {
     TapThing(On(0, "Elevator/CallButtons/Button3"));
     Wait(4);
     EXPECT_EQ(driver_->App().currentFloor(), 3);
+}
+
+TEST_F(SalonPlay, APhotoShowsWhoStandsBeforeTheBackdrop) {
+    const Ref<SceneObject> camera = Thing("PhotoCamera");
+    const auto print = [&] {
+        TapThing(camera);
+        Wait(1);
+        const std::vector<Ref<SceneObject>> prints = camera->Find("Camera2")->Children();
+        return prints.back()->Find("Photo")->GetComponent<SpriteRenderer>()->sprite->texture->pixels(0);
+    };
+    const Bitmap empty = print();
+    const Ref<SceneObject> zoe = On(2, "Zoe");
+    CarryFar(zoe, At(2, 30.7f, 0.55f));
+    ASSERT_NEAR(WorldOf(zoe).x, 30.7f, 0.5f);
+    const Bitmap posed = print();
+    ASSERT_EQ(posed.size, empty.size);
+    // Her figure fills the middle of the picture, where the backdrop was.
+    int changed = 0;
+    for (int y = posed.size.height / 4; y < posed.size.height * 3 / 4; ++y) {
+        for (int x = posed.size.width / 3; x < posed.size.width * 2 / 3; ++x) {
+            const Pixel a = posed.At(x, y), b = empty.At(x, y);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+        }
+    }
+    EXPECT_GT(changed, posed.size.width * posed.size.height / 20);
 }
 
 class KitchenPlay : public PropsPlay {

@@ -284,7 +284,12 @@ bool WaitFor(Driver& driver, std::string_view state, int frames) {
 
 /// From wherever play stopped, back to the title screen by the back key, and into the building by touches.
 std::optional<std::string> RoadHome(Driver& driver) {
-    for (int tries = 0; tries < 12 && (State(driver) != "IntroState" || Shows("Gui/BackPanel/Panel")); ++tries) {
+    // Dialogs that are open close first, each at a back key, and may take a moment to slide away.
+    const auto home = [&] {
+        const Ref<SceneObject> play = World::Find("Intro/GUI/PlayButton/Play");
+        return State(driver) == "IntroState" && !Shows("Gui/BackPanel/Panel") && play && TouchPoint(*play);
+    };
+    for (int tries = 0; tries < 16 && !home(); ++tries) {
         driver.Back();
         driver.Step(120);
     }

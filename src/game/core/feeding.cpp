@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "game/core/objects/small_behaviours.h"
+#include "game/core/play_helpers.h"
 #include "game/core/tweens/transform_tweens.h"
 
 namespace topsy {
@@ -73,7 +74,8 @@ void MouthOpen::Offer(SceneObject& food) {
     bool nothingToEat = false;
     const Ref<CanEatFood> rules = EatingRules(food, nothingToEat);
     if (nothingToEat) return;
-    if (rules && m_Character && !rules->CanEat(*m_Character)) {
+    // Raw food is refused by anyone; the rest by the characters that do not eat it.
+    if (rules && (!rules->m_Eatable || (m_Character && !rules->CharacterEat(*m_Character)))) {
         if (CharacterFace* character = Face()) {
             character->CloseEyesOneTime();
             if (!character->IsPlayingSound()) character->ShowFace(FoodFace::Mad, crumbs);
@@ -96,7 +98,9 @@ void MouthOpen::Eat(Ref<SceneObject> food, Color crumbs) {
     if (const Ref<InteractableObject> touchable = food->GetComponent<InteractableObject>())
         touchable->EnableInteraction(false);
     TweenScale::Begin(*food, kEatSeconds, Vector3(0.4f));
-    const Vector3 mouth = Object().Position() + Vector3(0, 0.05f, 0);
+    // On a head, the food goes to its child "Mouth".
+    const Ref<SceneObject> lips = ChildNamed(Object(), "Mouth");
+    const Vector3 mouth = (lips ? lips->Position() : Object().Position()) + Vector3(0, 0.05f, 0);
     TweenPosition::Begin(*food, kEatSeconds, mouth, food->Position(),
                          {this,
                           [this, food, crumbs] {

@@ -14,6 +14,11 @@ void ObjectInstanceLimiter::AddInstance(Ref<SceneObject> taken) {
     if (oldest) Destroy(oldest);
 }
 
+void ObjectInstanceCreator::OnSetup() {
+    InteractableObject::OnSetup();
+    if (GetFloor() < 0) FindFloor(Object().Position());
+}
+
 void ObjectInstanceCreator::ActionDown(Vector3 mousePosition) {
     if (!m_Dublicated) CreateInstance();
     InteractableObject::ActionDown(mousePosition);

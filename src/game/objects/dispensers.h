@@ -34,6 +34,10 @@ public:
     void ActionDown(Vector3 mousePosition) override;
     /// The take. Answers the copy left on the display.
     virtual Ref<SceneObject> CreateInstance();
+
+protected:
+    /// A display thing is not ordered, but it belongs to the floor it hangs in.
+    void OnSetup() override;
 };
 
 /// A display thing that unfolds as it leaves: its hidden children show once it is taken.

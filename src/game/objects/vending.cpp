@@ -36,6 +36,11 @@ void DrinkBoxGroup::OnSetup() {
     m_Particle1 = ChildNamed(machine, "Particle1");
     m_Particle2 = ChildNamed(machine, "Particle2");
     m_DrinkReference = ChildNamed(Object(), "DrinkReference");
+    // The column and its drinks are not ordered until a drink drops, but they belong to their floor.
+    FindFloor(Object().Position());
+    for (const Ref<SceneObject>& drink : m_Drinks) {
+        if (const Ref<OrderedObject> ordered = drink->GetComponent<OrderedObject>()) ordered->SetFloor(GetFloor());
+    }
     v1 = m_Drinks[0]->LocalPosition();
     v2 = m_Drinks[1]->LocalPosition();
     v3 = m_Drinks[2]->LocalPosition();
@@ -68,6 +73,8 @@ void DrinkBoxGroup::CreateDrink() {
         m_Drinks[2]->SetLocalPosition(v3);
         m_Drinks[2]->SetLocalRotation(Quaternion(1, 0, 0, 0));
         m_Drinks[2]->SetActive(true);
+        if (const Ref<OrderedObject> ordered = m_Drinks[2]->GetComponent<OrderedObject>())
+            ordered->SetFloor(GetFloor());
     }
     if (m_Drinks[0]) {
         m_Drinks[0]->SetLocalPosition(v2);

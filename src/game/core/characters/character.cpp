@@ -357,6 +357,12 @@ Routine Character::DelayedExpression(ExpressionType type, Color c) {
     }
 }
 
+void Character::ShowFace(FoodFace face, Color crumbs) {
+    static constexpr ExpressionType kFaces[] = {ExpressionType::Neutral, ExpressionType::Open, ExpressionType::Eat,
+                                                ExpressionType::Mad, ExpressionType::Drink};
+    PlayFacialExpressionFast(kFaces[static_cast<int>(face)], crumbs);
+}
+
 void Character::PlayFacialExpressionFast(ExpressionType type, Color c) {
     StopSound();
     m_CurrentEmotion = type;

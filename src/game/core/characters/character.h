@@ -24,7 +24,7 @@ inline constexpr int kWornLayer = 22;
 /// A figure that the child carries about, dresses and hands things to. Its rig has fixed names (see the body
 /// template): limbs and torso that clothes re-skin, a trigger on each hand and on the body, a face with a mouth that
 /// makes expressions and eyes that blink.
-class Character final : public InertableObject, public CharacterLink {
+class Character final : public InertableObject, public CharacterLink, public CharacterFace {
 public:
     /// It stands in the strip; the strip sets and clears it.
     bool m_InGUI = false;
@@ -110,9 +110,11 @@ public:
     /// Shows after a short moment.
     void PlayFacialExpression(ExpressionType type, Color c);
     void PlayFacialExpressionFast(ExpressionType type, Color c);
-    void StopSound();
-    bool IsPlayingSound() const { return static_cast<bool>(m_AudioSource); }
-    void CloseEyesOneTime();
+    void StopSound() override;
+    bool IsPlayingSound() const override { return static_cast<bool>(m_AudioSource); }
+    void CloseEyesOneTime() override;
+    /// What the mouths that eat and drink ask for, at once.
+    void ShowFace(FoodFace face, Color crumbs) override;
     void CloseEyes();
     void OpenEyes();
     /// A clear colour keeps the crumbs' colour.
