@@ -8,6 +8,11 @@
 #include "game/core/building/floor.h"
 #include "game/core/building/zorder.h"
 #include "game/core/events/xmas_gifts.h"
+#include "game/core/characters/char_selection.h"
+#include "game/core/characters/character.h"
+#include "game/core/characters/character_trigger.h"
+#include "game/core/characters/clothes_manager.h"
+#include "game/core/characters/mounts.h"
 #include "game/core/flow/intro.h"
 #include "game/core/flow/level_loader.h"
 #include "game/core/input/input_process.h"
@@ -50,6 +55,11 @@ void RegisterGameComponents(ComponentRegistry& classes) {
     classes.Register<ToggleDoors, ToggleLamp, Drawer, Curtains, CarBackdoors, DiscoBallClick, LightsClick,
                      EnableObjectOnClick, EnableTweenOnClick, SwitchSpriteOnClick, ChildCollider, FlagSnapper>();
     classes.Register<BackgroundCars, ElevatorButton, FireExtinguisher, FireExtinguisherHolder>();
+    classes.Register<Character, CharacterMouth, ClothesManager, CharacterTrigger, CharacterTriggerBody,
+                     CharacterTriggerHand, HatTrigger, ShoeTrigger>();
+    classes.Register<MountRefactor, AnimatingMount, ArmsUpMount, CustomArmsUpMount, BeardMount, GlassesMount,
+                     MountToOtherHand, ShoeMount, Mount, AnimationSnapper>();
+    classes.Register<CharSelectionRefactor, CharRepositioning, UITip>();
 }
 
 }  // namespace topsy
