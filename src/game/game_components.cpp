@@ -7,12 +7,12 @@
 #include "game/core/building/camera_controll.h"
 #include "game/core/building/floor.h"
 #include "game/core/building/zorder.h"
-#include "game/core/events/xmas_gifts.h"
 #include "game/core/characters/char_selection.h"
 #include "game/core/characters/character.h"
 #include "game/core/characters/character_trigger.h"
 #include "game/core/characters/clothes_manager.h"
 #include "game/core/characters/mounts.h"
+#include "game/core/events/xmas_gifts.h"
 #include "game/core/flow/intro.h"
 #include "game/core/flow/level_loader.h"
 #include "game/core/input/input_process.h"
@@ -23,8 +23,12 @@
 #include "game/core/objects/snapper.h"
 #include "game/core/tweens/game_tweens.h"
 #include "game/core/tweens/transform_tweens.h"
+#include "game/objects/clothes_rack.h"
+#include "game/objects/gift_wrapping.h"
+#include "game/objects/logo_machine.h"
 #include "game/objects/photo.h"
 #include "game/objects/scenery.h"
+#include "game/objects/shop.h"
 #include "game/objects/toggles.h"
 #include "game/objects/toys.h"
 #include "game/objects/visual_behaviours.h"
@@ -60,6 +64,10 @@ void RegisterGameComponents(ComponentRegistry& classes) {
     classes.Register<MountRefactor, AnimatingMount, ArmsUpMount, CustomArmsUpMount, BeardMount, GlassesMount,
                      MountToOtherHand, ShoeMount, Mount, AnimationSnapper>();
     classes.Register<CharSelectionRefactor, CharRepositioning, UITip>();
+    classes.Register<ATM, MoneyMountOnly, Cash, CashDrawer, ShopCart>();
+    classes.Register<ClothesHolderLine, ClothesSnapperHolder, ClothesSnapper, ClothesMashineLogos,
+                     ClothesMashineButtonSwitch, ClothesMashineButtonTurnOn>();
+    classes.Register<GiftMashine, GiftBox, GiftBag, InBagPosition, MaterialOffsetAnimation>();
 }
 
 }  // namespace topsy
