@@ -1,10 +1,13 @@
 #include "app/app_setup.h"
 
+#include "app/interstitial_link.h"
+
 #include "engine/core/names.h"
 #include "engine/scene/component_type.h"
 #include "game/core/app.h"
 #include "game/core/play_rules.h"
 #include "game/game_components.h"
+#include "monetization/ads/ads_services.h"
 #include "monetization/monetization_components.h"
 #include "services/bootstrap/services.h"
 #include "services/state/game_state.h"
@@ -17,6 +20,8 @@ AppSetup TopsyTower() {
                 [](ComponentRegistry& classes) {
                     RegisterMonetizationComponents(classes);
                     RegisterGameComponents(classes);
+                    RegisterAdsComponents(classes);
+                    classes.Register<InterstitialGateLink>();
                 },
             .beforeFirstScene =
                 [] {

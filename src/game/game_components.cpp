@@ -13,9 +13,11 @@
 #include "game/core/characters/clothes_manager.h"
 #include "game/core/characters/mounts.h"
 #include "game/core/events/xmas_gifts.h"
+#include "game/core/feeding.h"
 #include "game/core/flow/intro.h"
 #include "game/core/flow/level_loader.h"
 #include "game/core/input/input_process.h"
+#include "game/core/liquids.h"
 #include "game/core/objects/angle_depending_on_ground.h"
 #include "game/core/objects/holding_object.h"
 #include "game/core/objects/inertable_object.h"
@@ -26,11 +28,17 @@
 #include "game/objects/clothes_rack.h"
 #include "game/objects/gift_wrapping.h"
 #include "game/objects/logo_machine.h"
+#include "game/objects/dispensers.h"
+#include "game/objects/drinks_machines.h"
+#include "game/objects/food.h"
+#include "game/objects/ice_cream.h"
 #include "game/objects/photo.h"
+#include "game/objects/pizza_oven.h"
 #include "game/objects/scenery.h"
 #include "game/objects/shop.h"
 #include "game/objects/toggles.h"
 #include "game/objects/toys.h"
+#include "game/objects/vending.h"
 #include "game/objects/visual_behaviours.h"
 
 namespace topsy {
@@ -49,6 +57,11 @@ void RegisterGameComponents(ComponentRegistry& classes) {
                      TweenTrailWitdth, TweenUIArrayColor, TweenUVOffset>();
     classes.Register<ResetTween, ActionWhenEnabled, ActionWhenActivated, GameAudioController, AnimationRandomStart,
                      VideoTexturePlayer>();
+    classes.Register<Character, CharacterMouth, ClothesManager, CharacterTrigger, CharacterTriggerBody,
+                     CharacterTriggerHand, HatTrigger, ShoeTrigger>();
+    classes.Register<MountRefactor, AnimatingMount, ArmsUpMount, CustomArmsUpMount, BeardMount, GlassesMount,
+                     MountToOtherHand, ShoeMount, Mount, AnimationSnapper>();
+    classes.Register<CharSelectionRefactor, CharRepositioning, UITip>();
     classes.Register<ObjectColor, PriceObject, RandomGroundPosition, RotateOnDown, RotateOnGround, SoundDownObject,
                      SoundObject, SpriteToLocalize, TextToLocalize>();
     classes.Register<BacketBall, BaseBallGlove, SelfAnimating, Circle, RopeJump, JumpRopeHolder, Trampoline, SkateRide,
@@ -59,15 +72,18 @@ void RegisterGameComponents(ComponentRegistry& classes) {
     classes.Register<ToggleDoors, ToggleLamp, Drawer, Curtains, CarBackdoors, DiscoBallClick, LightsClick,
                      EnableObjectOnClick, EnableTweenOnClick, SwitchSpriteOnClick, ChildCollider, FlagSnapper>();
     classes.Register<BackgroundCars, ElevatorButton, FireExtinguisher, FireExtinguisherHolder>();
-    classes.Register<Character, CharacterMouth, ClothesManager, CharacterTrigger, CharacterTriggerBody,
-                     CharacterTriggerHand, HatTrigger, ShoeTrigger>();
-    classes.Register<MountRefactor, AnimatingMount, ArmsUpMount, CustomArmsUpMount, BeardMount, GlassesMount,
-                     MountToOtherHand, ShoeMount, Mount, AnimationSnapper>();
-    classes.Register<CharSelectionRefactor, CharRepositioning, UITip>();
     classes.Register<ATM, MoneyMountOnly, Cash, CashDrawer, ShopCart>();
     classes.Register<ClothesHolderLine, ClothesSnapperHolder, ClothesSnapper, ClothesMashineLogos,
                      ClothesMashineButtonSwitch, ClothesMashineButtonTurnOn>();
     classes.Register<GiftMashine, GiftBox, GiftBag, InBagPosition, MaterialOffsetAnimation>();
+    classes
+        .Register<FillWaterToGlass, FillableWater, FillableWaterGlass, TeaPot, CanEatFood, MouthOpen, FillableMouth>();
+    classes.Register<ObjectInstanceLimiter, ObjectInstanceCreator, ExpandedInstance, Dough, RollingPin, PizzaPart,
+                     FlameResizer, PicaBake, HamburgerOven>();
+    classes.Register<JuiceMashine, CoffeBoxButton, DrinksMashineSnapperHolder, DrinksMashineButton, DrinkBoxGroup,
+                     FoodExchanger, SweetsBox>();
+    classes.Register<RecyclingBin, Tomato, PotatoBag, PotatoSnapper, Rice, Plate, Broom, IceCream, IceCreamPot,
+                     IceCreamPicker, IceCreamInstanceCreator, Sift>();
 }
 
 }  // namespace topsy

@@ -32,9 +32,8 @@ protected:
     }
 
     std::shared_ptr<XmasGiftsEvent::Init> Begin() {
-        return std::make_shared<XmasGiftsEvent::Init>(The<XmasGiftsEvent>("Event"),
-                                                      The<Camera>("Rig/Main Camera"), floors_,
-                                                      [this](Ref<SceneObject> gift, Vector3, int floor) {
+        return std::make_shared<XmasGiftsEvent::Init>(The<XmasGiftsEvent>("Event"), The<Camera>("Rig/Main Camera"),
+                                                      floors_, [this](Ref<SceneObject> gift, Vector3, int floor) {
                                                           given_.push_back({gift->name, floor});
                                                       });
     }

@@ -12,8 +12,10 @@
 
 namespace topsy {
 
-Play::Play(PixelSize size, std::uint64_t seed) {
-    driver_.emplace(TopsyTower(), Options{.size = size, .seed = seed, .dataFolder = data_.Path()});
+Play::Play(PixelSize size, std::uint64_t seed, std::filesystem::path overlay) {
+    Options options{.size = size, .seed = seed, .dataFolder = data_.Path()};
+    if (!overlay.empty()) options.resourceFolders.insert(options.resourceFolders.begin(), overlay);
+    driver_.emplace(TopsyTower(), std::move(options));
 }
 
 Play::~Play() {

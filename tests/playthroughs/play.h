@@ -15,7 +15,8 @@ namespace topsy {
 /// Plays the shipped game as a child would, with touches and the back key only, and reads the screen back.
 class Play : public testing::Test {
 protected:
-    explicit Play(PixelSize size = {1280, 720}, std::uint64_t seed = 1);
+    /// `overlay` holds resources that hide the shipped ones of the same name.
+    explicit Play(PixelSize size = {1280, 720}, std::uint64_t seed = 1, std::filesystem::path overlay = {});
     ~Play() override;
 
     void Wait(float seconds);

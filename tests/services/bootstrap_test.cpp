@@ -1,7 +1,9 @@
 #include "services/bootstrap/services.h"
 
+#include "engine/gui/graphic.h"
 #include "engine/scene/world.h"
 #include "services/back/back_manager.h"
+#include "services/grownups/grown_ups.h"
 #include "services/overlays/overlays.h"
 #include "services/screen/fader.h"
 #include "services/state/game_state.h"
@@ -91,6 +93,23 @@ TEST_F(BootstrapTest, StatesEndBeforeTheNextStartsAndAreToldWhenTheAppIsLeft) {
     EXPECT_TRUE(logged);
     End();  // quitting saves too, while the journal is still there
     EXPECT_EQ(journal.back(), "B saves");
+}
+
+TEST_F(BootstrapTest, TheGrownUpsOverrideWinsAndFindsTheLanguagesLoaded) {
+    Write("Language/Test.json", R"({"Languages": [{"Key": "Hi", "English": "Hello"}]})");
+    WriteService("LanguageManager", "LanguageManager");
+    Write("templates/GrownUps_Override.yaml", R"(
+name: Over
+components: [{GrownUps: {m_SlideContent: Content}}]
+children: [{name: Content, components: [GuiRect]}]
+)");
+    Write("templates/GrownUps.yaml", "name: Plain\ncomponents: [GrownUps]\n");
+    Write("templates/GrownUpsContent.yaml", "components: [{Text: {text: Hi}}, LocalizedText]\n");
+    StartShell();
+    ASSERT_TRUE(GrownUps::Instance);
+    EXPECT_EQ(GrownUps::Instance->Object().name, "Over");
+    EXPECT_FALSE(World::Find("Gui/Plain"));
+    EXPECT_EQ(GrownUps::Instance->m_SlideContent->Object().Child(0)->GetComponent<Text>()->text, "Hello");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "services/language/language_manager.h"
 
+#include "engine/render/bitmap.h"
 #include "services/language/csv_reader.h"
 #include "shell_stage.h"
 
@@ -67,6 +68,26 @@ TEST_F(LanguageTest, CsvTablesLoadAndFilesOfNeitherFormAreReported) {
     EXPECT_EQ(LanguageManager::Instance->GetTextValue("Bye"), "Tchau, \"amigo\"\naté");
     EXPECT_EQ(LanguageManager::Instance->GetTextValue("Last"), "Fim");
     EXPECT_THAT(TakeFaults(), testing::Contains(testing::HasSubstr("Could not load a language file: Language/Notes.")));
+}
+
+TEST_F(LanguageTest, ASpriteFollowsTheLanguageElseTakesTheFirst) {
+    for (const char* name : {"flag_en", "flag_fr"}) Write(fmt::format("{}.png", name), Bitmap({4, 4}).EncodePng());
+    options_.language = "French";
+    StartShell(R"(
+- {name: Languages, components: [LanguageManager]}
+- name: Canvas
+  components: [Canvas]
+  children:
+    - name: Flag
+      components:
+        - Image
+        - LocalizedSprite: {m_Sprites: [{m_Language: English, m_Sprite: flag_en}, {m_Language: French, m_Sprite: flag_fr}]}
+)");
+    Step();
+    const auto shown = [] { return The<Image>("Canvas/Flag").sprite->name; };
+    EXPECT_EQ(shown(), "flag_fr");
+    LanguageManager::Instance->ChangeLanguage("Turkish", false);
+    EXPECT_EQ(shown(), "flag_en");
 }
 
 TEST(CsvReaderTest, CellsAndRowsFollowTheQuotes) {

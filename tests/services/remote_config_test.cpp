@@ -54,8 +54,9 @@ TEST_F(RemoteConfigTest, TheShippedDefaultsHoldEveryKeyWithItsType) {
     Start();
     const LocalConfigValues& defaults = instance().defaultValues();
     EXPECT_EQ(defaults.GetUnsafe<std::string>("SpecialEvent"), "");
-    EXPECT_FALSE(defaults.GetUnsafe<bool>("CanWatchAds"));
-    EXPECT_EQ(defaults.GetUnsafe<std::string>("AdsPriority"), "{}");
+    // Ads may be watched, but the shipped configuration has no interstitial, and the period allows none.
+    EXPECT_TRUE(defaults.GetUnsafe<bool>("CanWatchAds"));
+    EXPECT_THAT(defaults.GetUnsafe<std::string>("AdsPriority"), HasSubstr(R"("pushAds":[])"));
     for (const auto& [key, value] :
          std::map<std::string, std::int64_t>{{"IAds_LevelsChangedBeforeShow", 3},
                                              {"IAds_SecondsBetweenAds", 120},

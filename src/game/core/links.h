@@ -39,6 +39,25 @@ protected:
     ~CharacterLink() = default;
 };
 
+/// The faces that feeding and drinking ask a character to show.
+enum class FoodFace { Neutral, Open, Eat, Mad, Drink };
+
+/// A character's face and voice, as the mouths that eat and drink reach them. The character's own component
+/// implements it.
+class CharacterFace {
+public:
+    /// At once. With `Eat`, crumbs of that colour fly from the mouth.
+    virtual void ShowFace(FoodFace face, Color crumbs) = 0;
+    /// Shuts the eyes for a moment and opens them again.
+    virtual void CloseEyesOneTime() = 0;
+    /// The character's voice is sounding.
+    virtual bool IsPlayingSound() const = 0;
+    virtual void StopSound() = 0;
+
+protected:
+    ~CharacterFace() = default;
+};
+
 /// A character's animation, as the toys and seats that hold it steer it.
 class CharacterPose {
 public:

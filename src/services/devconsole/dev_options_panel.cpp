@@ -1,6 +1,7 @@
 #include "services/devconsole/dev_options_panel.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <charconv>
@@ -28,8 +29,16 @@ bool WideButton(const char* label) {
 
 }  // namespace
 
-ImGuiDevOptionsPanel::ImGuiDevOptionsPanel() {
+ImGuiDevOptionsPanel::ImGuiDevOptionsPanel() = default;
+
+void ImGuiDevOptionsPanel::Listen() {
+    if (std::exchange(listening_, true)) return;
     ImmediateGui::Add({this, [this] { Build(); }});
+}
+
+void ImGuiDevOptionsPanel::Show() {
+    shown_ = true;
+    Listen();
 }
 
 void ImGuiDevOptionsPanel::AddButton(std::string title, std::function<void()> action, std::string category,
@@ -59,6 +68,7 @@ void ImGuiDevOptionsPanel::ShowPinEntry(std::string expectedDigits, std::string 
     pinCancellable_ = cancellable;
     typed_.clear();
     pinShown_ = true;
+    Listen();
 }
 
 void ImGuiDevOptionsPanel::Close() {
@@ -97,6 +107,8 @@ bool ImGuiDevOptionsPanel::PressButton(const std::string& title) {
 void ImGuiDevOptionsPanel::Build() {
     if (shown_) BuildPanel();
     if (pinShown_) BuildPinEntry();
+    // With nothing to show, ImGui is not run at all.
+    if (!shown_ && !pinShown_ && std::exchange(listening_, false)) ImmediateGui::Remove(this);
 }
 
 void ImGuiDevOptionsPanel::BuildPanel() {
@@ -105,6 +117,13 @@ void ImGuiDevOptionsPanel::BuildPanel() {
     ImGui::SetNextWindowSize({screen.x * 0.9f, screen.y * 0.9f}, ImGuiCond_Always);
     bool open = true;
     if (ImGui::Begin("Options", &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove)) {
+        // A finger that drags the list scrolls it, and then presses nothing.
+        const float threshold = ImmediateGui::LineHeight() * 0.6f;
+        if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
+            ImGui::IsMouseDragging(ImGuiMouseButton_Left, threshold)) {
+            ImGui::SetScrollY(ImGui::GetScrollY() - ImGui::GetIO().MouseDelta.y);
+            ImGui::ClearActiveID();
+        }
         std::vector<const Entry*> sorted;
         for (const Entry& entry : entries_) sorted.push_back(&entry);
         std::ranges::stable_sort(sorted, [](const Entry* a, const Entry* b) {

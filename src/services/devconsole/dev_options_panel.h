@@ -48,7 +48,7 @@ public:
     void AddOption(std::string title, std::function<OptionValue()> getter,
                    std::function<void(const OptionValue&)> setter, std::string category,
                    std::vector<std::string> attributes, int sortPriority) override;
-    void Show() override { shown_ = true; }
+    void Show() override;
     bool IsShown() const override { return shown_; }
     IPinEntryService& PinEntry() override { return *this; }
 
@@ -75,12 +75,15 @@ private:
         std::vector<std::string> attributes;
     };
 
+    /// Has the panels drawn from the next frame on.
+    void Listen();
     void Build();
     void BuildPanel();
     void BuildPinEntry();
     void BuildOption(const Entry& entry);
 
     std::vector<Entry> entries_;
+    bool listening_ = false;
     bool shown_ = false;
     bool pinShown_ = false;
     bool pinCancellable_ = true;

@@ -25,7 +25,12 @@ void GrownUps::OnWake() {
     InstanceBehaviour::OnWake();
     if (m_Panel) {
         if (const Ref<SceneObject> back = m_Panel->Object().Find("Back")) {
-            if (const Ref<Button> button = back->GetComponent<Button>()) button->clicked.Add({this, &GrownUps::OnBack});
+            if (const Ref<Button> button = back->GetComponent<Button>()) {
+                button->clicked.Add({this, [this] {
+                                         PlayServiceSound("ButtonClick", Object());
+                                         OnBack();
+                                     }});
+            }
         }
     }
     if (m_SlideContent) {
@@ -53,15 +58,24 @@ void GrownUps::OnSetup() {
     }
     content->Visit(Include::InactiveToo, [this](SceneObject& object) {
         object.ForEach<SocialButton>([this](SocialButton& social) {
+            void (GrownUps::*open)() = nullptr;
             switch (social.Link()) {
                 case SocialButtonLink::Facebook:
-                    return social.OnButtonClick.Add({this, &GrownUps::FacebookLike});
+                    open = &GrownUps::FacebookLike;
+                    break;
                 case SocialButtonLink::Website:
-                    return social.OnButtonClick.Add({this, &GrownUps::WebsiteOpen});
+                    open = &GrownUps::WebsiteOpen;
+                    break;
                 case SocialButtonLink::Instagram:
-                    return social.OnButtonClick.Add({this, &GrownUps::InstagramLike});
+                    open = &GrownUps::InstagramLike;
+                    break;
+                default:
+                    throw ArgumentOutOfRange("link", std::to_string(static_cast<int>(social.Link())));
             }
-            throw ArgumentOutOfRange("link", std::to_string(static_cast<int>(social.Link())));
+            social.OnButtonClick.Add({this, [this, open] {
+                                          PlayServiceSound("ButtonClick", Object());
+                                          (this->*open)();
+                                      }});
         });
     });
 }

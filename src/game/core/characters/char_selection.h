@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/gui/graphic.h"
+#include "engine/gui/gui_rect.h"
 #include "engine/render/camera.h"
 #include "foundation/singleton.h"
 #include "game/core/links.h"

@@ -198,18 +198,18 @@ Ref<Camera> Character::StripCamera() const {
 }
 
 void Character::ActionDown(Vector3 mousePosition) {
+    const Vector3 rest = Object().Position();
     InertableObject::ActionDown(mousePosition);
     SetLayerRecursively(Object(), kCarriedLayer);
     RecalculateAnimator(true);
     m_MovedToGame = !m_InGUI;
-    const Ref<Camera> camera = m_InGUI ? StripCamera() : Camera::Main();
-    if (camera) {
+    if (m_InGUI) {
+        // In the strip it does not hop: it keeps its slot until the finger pulls it up or out.
+        Object().SetPosition(rest);
+        if (const Ref<TweenStartDragOffset> hop = Object().GetComponent<TweenStartDragOffset>()) hop->SetEnabled(false);
+    }
+    if (const Ref<Camera> camera = m_InGUI ? StripCamera() : Camera::Main()) {
         m_StartDragOffset = camera->ScreenToWorld(Vector2(mousePosition)) - Object().Position();
-        // The pick-up hop eases the offset that the strip's camera sees, not the building's.
-        const Ref<TweenStartDragOffset> hop = Object().GetComponent<TweenStartDragOffset>();
-        if (m_InGUI && hop && hop->IsEnabled()) {
-            TweenStartDragOffset::Begin(Object(), kPickSeconds, m_StartDragOffset, m_StartDragOffset - m_PickOffset);
-        }
     }
     if (m_InGUI) {
         MoveToLayerWeight(1);
