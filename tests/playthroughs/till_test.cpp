@@ -39,5 +39,25 @@ TEST_F(TillPlay, TheCashMachineHandsOutNotesUntilStopAndANoteGoesInTheDrawer) {
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
+TEST_F(TillPlay, NotesDroppedOnANoteFanOut) {
+    const Ref<SceneObject> machine = Part("CashMachine");
+    std::vector<Ref<SceneObject>> notes;
+    for (int use = 0; use < 3; ++use) {
+        TapPixel(Reach(machine));
+        Wait(2.8f);
+        notes.push_back(machine->GetComponent<ATM>()->m_CreatedMoney.back());
+        if (use == 0) {
+            Drag(notes[0], PixelOf(WorldOf(notes[0]) + Vector3(-1.2f, -0.2f, 0)));
+        } else {
+            DragOnto(notes[static_cast<std::size_t>(use)], notes[0]);
+        }
+    }
+    EXPECT_EQ(notes[1]->Parent(), notes[0]);
+    EXPECT_EQ(notes[2]->Parent(), notes[0]);
+    EXPECT_EQ(notes[2]->GetComponent<MoneyMountOnly>()->m_Count, 2);
+    if (const char* shot = std::getenv("TILL_SHOT")) (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace topsy
