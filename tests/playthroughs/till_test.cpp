@@ -55,7 +55,8 @@ TEST_F(TillPlay, NotesDroppedOnANoteFanOut) {
     EXPECT_EQ(notes[1]->Parent(), notes[0]);
     EXPECT_EQ(notes[2]->Parent(), notes[0]);
     EXPECT_EQ(notes[2]->GetComponent<MoneyMountOnly>()->m_Count, 2);
-    if (const char* shot = std::getenv("TILL_SHOT")) (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
+    if (const char* shot = std::getenv("TILL_SHOT"))
+        (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
