@@ -1,0 +1,109 @@
+#include <cstdlib>
+
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/storage/files.h"
+#include "game/objects/clothes_rack.h"
+#include "game/objects/logo_machine.h"
+#include "play.h"
+
+namespace topsy {
+namespace {
+
+/// In the boutique, by its racks and its logo machine.
+class BoutiquePlay : public Play {
+protected:
+    void SetUp() override { EnterFloor(2, false); }
+
+    /// A finger on the wall pulls the view along, by `pixels` to the right.
+    void Pan(float pixels) {
+        const Vector2 from{pixels > 0 ? 300.0f : 980.0f, 640};
+        driver_->Down(0, from);
+        driver_->Step(2);
+        for (int frame = 1; frame <= 15; ++frame) {
+            driver_->Move(0, from + Vector2(pixels * static_cast<float>(frame) / 15, 0));
+            driver_->Step();
+        }
+        driver_->Up(0);
+        Wait(1.5f);
+    }
+    void LookLeft() { Pan(600); }
+    void LookRight() { Pan(-600); }
+
+    static Ref<SceneObject> Part(std::string_view name) {
+        return Find(std::string("App/Building/Floor2/Boutique/") + std::string(name));
+    }
+    static void Shot(const char* name) {
+        if (const char* folder = std::getenv("SHOTS")) {
+            (void)WriteFileAtomically(std::string(folder) + "/" + name, Graphics::Screenshot().EncodePng());
+        }
+    }
+    /// A finger takes the thing and moves it by `by` world units, slowly, then lets go.
+    void Pull(const Ref<SceneObject>& thing, Vector3 by, int frames = 25) {
+        const Vector2 from = Reach(thing);
+        const Vector2 to = PixelOf(Camera::Main()->ScreenToWorld(from) + by);
+        driver_->Down(0, from);
+        driver_->Step(2);
+        for (int frame = 1; frame <= frames; ++frame) {
+            driver_->Move(0, from + (to - from) * (static_cast<float>(frame) / static_cast<float>(frames)));
+            driver_->Step();
+        }
+        driver_->Step(5);
+        driver_->Up(0);
+        Wait(1.5f);
+    }
+};
+
+TEST_F(BoutiquePlay, HangersSlideAGarmentTearsOffPacksOnTheFloorAndHangsBack) {
+    LookLeft();
+    Shot("racks.png");
+    const Ref<SceneObject> hanger = Part("RackTops/Hanger12");
+    const Ref<SceneObject> garment = Part("RackTops/Hanger12/tee-leaf");
+    const float before = WorldOf(hanger).x;
+    Pull(garment, {0.8f, 0, 0});
+    EXPECT_GT(WorldOf(hanger).x, before + 0.4f) << "slid along the rail";
+    EXPECT_EQ(garment->Parent(), hanger) << "still hanging";
+    EXPECT_NEAR(WorldOf(hanger).y, 13 + 3.56f, 1e-3f) << "on its rail";
+
+    Pull(garment, {0, -1.6f, 0});
+    EXPECT_NE(garment->Parent(), hanger) << "torn off";
+    EXPECT_FALSE(hanger->GetComponent<ClothesSnapperHolder>()->m_SnapObject);
+    EXPECT_TRUE(garment->Find("ClothesPacked")->IsActive()) << "folded on the floor";
+    Shot("torn.png");
+
+    DragOnto(garment, hanger, -0.9f);
+    EXPECT_EQ(garment->Parent(), hanger) << "hung back on the free hanger";
+    EXPECT_FALSE(garment->Find("ClothesPacked")->IsActive());
+    EXPECT_THAT(Heard(), testing::Contains("game/WearClothes"));
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+TEST_F(BoutiquePlay, ATopHangsInTheLogoMachineAndTheArrowsTurnTheLogos) {
+    LookLeft();
+    const Ref<SceneObject> top = Part("RackTops/Hanger13/tee-sun");
+    Pull(top, {0, -1.6f, 0});
+    Drag(top, PixelOf(Vector3(7.2f, 13.5f, 0)));
+    LookRight();
+    const Ref<SceneObject> holder = Part("LogoMachine/SnapperHolder");
+    DragOnto(top, holder, -0.6f);
+    EXPECT_EQ(top->Parent(), holder);
+    const ClothesMashineLogos& logos = *Part("LogoMachine/Logos")->GetComponent<ClothesMashineLogos>();
+    TapPixel(Reach(Part("LogoMachine/ArrowRight")));
+    Wait(0.5f);
+    TapPixel(Reach(Part("LogoMachine/ArrowRight")));
+    Wait(0.5f);
+    EXPECT_EQ(logos.GetIndex(), 2);
+    TapPixel(Reach(Part("LogoMachine/ArrowLeft")));
+    Wait(0.5f);
+    EXPECT_EQ(logos.GetIndex(), 1);
+    TapPixel(Reach(Part("LogoMachine/Start")));
+    Wait(1.9f);
+    Shot("printing.png");
+    Wait(1.5f);
+    EXPECT_THAT(Heard(), testing::IsSupersetOf({"game/ClothesMashine2", "game/ClothesMashine1"}));
+    Shot("printed.png");
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace topsy
