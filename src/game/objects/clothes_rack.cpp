@@ -114,6 +114,8 @@ void ClothesSnapperHolder::OnSetup() {
     // The holder's own start step would hang the garment with a glide; a hanger hangs it at once.
     InteractableObject::OnSetup();
     if (m_CanOrder && m_DontUseGravityOnStart) OrderObject(ZLayer::Idle);
+    // A hanger takes no depth from its feet, but what it holds belongs to its floor.
+    if (m_PFloor < 0) FindFloor(Object().Position());
     if (m_SnapObject) {
         Snapper& item = *m_SnapObject;
         item.SetInTrigger(item.GetInTrigger() + 1);

@@ -138,6 +138,8 @@ void GiftMashine::Validate() const {
 
 void GiftMashine::OnSetup() {
     InteractableObject::OnSetup();
+    // Fixed furniture takes no depth from its feet, but the boxes it makes belong to its floor.
+    if (m_PFloor < 0) FindFloor(Object().Position());
     if (!m_InMashinePosition) m_InMashinePosition = Object().Find("MovePosition");
     if (!m_Gift) m_Gift = Object().Find("GiftBox");
     if (!m_Track) {
