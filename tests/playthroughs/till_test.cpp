@@ -2,6 +2,7 @@
 
 #include "engine/render/graphics.h"
 #include "engine/storage/files.h"
+#include "engine/text/text_mesh.h"
 #include "game/objects/shop.h"
 #include "play.h"
 
@@ -57,6 +58,33 @@ TEST_F(TillPlay, NotesDroppedOnANoteFanOut) {
     EXPECT_EQ(notes[2]->GetComponent<MoneyMountOnly>()->m_Count, 2);
     if (const char* shot = std::getenv("TILL_SHOT"))
         (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+TEST_F(TillPlay, APricedToyScannedBeepsAndShowsItsPriceAndABagTakesThings) {
+    const Ref<SceneObject> toy = Part("ToyCar");
+    const Ref<SceneObject> bag = Part("BagSun");
+    // The toy is carried from the gift shop over the scanner, held there, and let go in the bag.
+    const Vector2 from = Reach(toy);
+    driver_->Down(0, from);
+    driver_->Step(2);
+    for (int frame = 1; frame <= 40; ++frame) {
+        const Vector2 to = PixelOf(WorldOf(Part("Register")) + Vector3(0, 0.4f, 0));
+        driver_->Move(0, from + (to - from) * (static_cast<float>(frame) / 40));
+        driver_->Step();
+    }
+    driver_->Step(20);
+    EXPECT_EQ(Part("Register/Text")->GetComponent<TextMesh>()->text, "3.5");
+    EXPECT_THAT(Heard(), testing::Contains("game/CashBeep"));
+    if (const char* shot = std::getenv("TILL_SHOT"))
+        (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
+    driver_->Up(0);
+    Wait(1.5f);
+    DragOnto(toy, bag, 0.4f);
+    EXPECT_EQ(toy->Parent(), bag->Find("HoldParent")) << "in the bag";
+    Drag(bag, PixelOf(WorldOf(bag) + Vector3(-1.5f, -0.6f, 0)));
+    EXPECT_EQ(toy->Parent(), bag->Find("HoldParent")) << "carried with it";
+    if (const char* shot = std::getenv("BAG_SHOT")) (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
