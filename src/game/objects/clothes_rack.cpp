@@ -193,14 +193,25 @@ void ClothesSnapperHolder::Hang(Snapper& go, bool instant, bool withsound) {
     if (garment) garment->EnablePackedObject(false);
 }
 
+namespace {
+
+/// A garment that hangs on another holder is that holder's business: sliding it past a free hanger neither offers it
+/// a new place nor takes it off its own.
+bool HangsElsewhere(const SceneObject& garment, const SnapperHolder& holder) {
+    const Ref<ClothesSnapper> clothes = garment.GetComponent<ClothesSnapper>();
+    return clothes && clothes->m_Parent && clothes->m_Parent != holder;
+}
+
+}  // namespace
+
 void ClothesSnapperHolder::OnZoneEnter(Collider& c) {
     // A hanger takes a garment only while it has none.
-    if (m_SnapObject) return;
+    if (m_SnapObject || HangsElsewhere(c.Object(), *this)) return;
     SnapperHolder::OnZoneEnter(c);
 }
 
 void ClothesSnapperHolder::OnZoneExit(Collider& c) {
-    if (!c.Object().GetComponent<ClothesSnapper>()) return;
+    if (!c.Object().GetComponent<ClothesSnapper>() || HangsElsewhere(c.Object(), *this)) return;
     SnapperHolder::OnZoneExit(c);
 }
 
