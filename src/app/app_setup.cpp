@@ -7,7 +7,6 @@
 #include "game/core/app.h"
 #include "game/core/play_rules.h"
 #include "game/game_components.h"
-#include "monetization/ads/ads_services.h"
 #include "monetization/monetization_components.h"
 #include "services/bootstrap/services.h"
 #include "services/state/game_state.h"
@@ -20,7 +19,6 @@ AppSetup TopsyTower() {
                 [](ComponentRegistry& classes) {
                     RegisterMonetizationComponents(classes);
                     RegisterGameComponents(classes);
-                    RegisterAdsComponents(classes);
                     classes.Register<InterstitialGateLink>();
                 },
             .beforeFirstScene =

@@ -2,9 +2,12 @@
 
 #include "engine/core/run_service.h"
 #include "engine/scene/component_type.h"
+#include "monetization/ads/ads_services.h"
 #include "monetization/analytics_manager.h"
 #include "monetization/attribution_manager.h"
 #include "monetization/init_remote_config.h"
+#include "monetization/moreapps/more_apps.h"
+#include "monetization/moreapps/more_apps_banner.h"
 #include "monetization/outside/local_services.h"
 #include "services/bootstrap/services.h"
 #include "services/services_components.h"
@@ -19,6 +22,8 @@ RunLocal<std::shared_ptr<IAttributionReporter>> attribution;
 void RegisterMonetizationComponents(ComponentRegistry& classes) {
     RegisterServicesComponents(classes);
     classes.Register<AnalyticsManager, InitRemoteConfig, LocalAttributionSdk>();
+    RegisterAdsComponents(classes);
+    classes.Register<MoreAppsButton, MoreApps, MoreAppsIcon, MoreAppsBannerM2>();
 }
 
 void AddMonetizationServices() {
@@ -29,6 +34,11 @@ void AddMonetizationServices() {
     };
     steps.remoteConfig = [](Services& services) {
         services.Make<InitRemoteConfig>("RemoteConfig", services.m_SystemParent);
+    };
+    steps.ads = [](Services& services) { ads::StartAds(services, Attribution()); };
+    steps.moreApps = [](Services& services) {
+        services.Make<MoreAppsIcon>("MoreAppsIcon", services.m_GuiParent);
+        services.Make<MoreApps>("MoreApps", services.m_GuiParent);
     };
 }
 

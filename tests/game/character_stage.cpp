@@ -8,14 +8,16 @@ namespace {
 
 constexpr std::string_view kBody = R"(
 parameters: {IdleIndex: 0, SingingIndex: 0, JumpingIndex: 0, DragPowerHorizontal: 0, DragPowerVertical: 0,
-             Sit: false, Hoop: false}
+             Sit: false, Hoop: false, Jump: false, SkateRide: false}
 layers:
   - states: {Stand: }
-  - states: {Idle: , Sit: , Hoop: }
+  - states: {Idle: , Sit: , Hoop: , Jump: , SkateRide: }
     transitions:
       - {from: Idle, to: Sit, when: Sit, fade: 0}
       - {from: Idle, to: Hoop, when: Hoop, fade: 0}
-      - {from: [Sit, Hoop], to: Idle, when: [not Sit, not Hoop], fade: 0}
+      - {from: Idle, to: Jump, when: Jump, fade: 0}
+      - {from: Idle, to: SkateRide, when: SkateRide, fade: 0}
+      - {from: [Sit, Hoop, Jump, SkateRide], to: Idle, when: [not Sit, not Hoop, not Jump, not SkateRide], fade: 0}
   - states: {Breathe: }
   - weight: 0
     states: {Drag: }

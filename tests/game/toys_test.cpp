@@ -1,43 +1,12 @@
 #include "game/objects/toys.h"
+#include "character_stage.h"
 #include "engine/animation/animator.h"
 #include "engine/render/particles.h"
-#include "engine/scene/component_type.h"
-#include "game/core/links.h"
 #include "game/core/objects/inertable_object.h"
-#include "game/game_components.h"
 #include "play_stage.h"
-#include "services/services_components.h"
 
 namespace topsy {
 namespace {
-
-/// Stands for a character: it notes its poses and whether its animation is locked.
-class Kid final : public Component, public CharacterLink, public CharacterPose {
-public:
-    bool m_Locked = false;
-    std::vector<std::string> m_Poses;
-    COMPONENT(Kid, Component, m_Locked)
-
-    bool IsInStrip() const override { return false; }
-    bool IsAnimationLocked() const override { return m_Locked; }
-    void LockAnimation(bool locked) override { m_Locked = locked; }
-    void SetPose(std::string_view state, bool on) override {
-        if (on) {
-            m_Poses.emplace_back(state);
-        } else {
-            std::erase(m_Poses, std::string(state));
-        }
-    }
-};
-
-/// Stands for the board's seat.
-class Seat final : public Component, public RiderSeat {
-public:
-    Ref<SceneObject> m_Rider;
-    COMPONENT(Seat, Component, m_Rider)
-
-    Ref<SceneObject> Rider() const override { return m_Rider; }
-};
 
 constexpr std::string_view kGym = R"(
 - name: Hoop
@@ -62,87 +31,19 @@ constexpr std::string_view kGym = R"(
     - BoxCollider: {size: [0.7, 0.7], offset: [0, 0.35]}
     - ObjectBottom
     - GravityObject
-- {name: Ice, layer: 10, at: [22, 0.9], components: [BoxCollider: {size: [4, 0.2], offset: [0, 0.1]}]}
+- {name: Ice, layer: 11, at: [22, 0.9], components: [BoxCollider: {size: [4, 0.2], offset: [0, 0.1]}]}
 - name: Puck
   at: [20, 3]
   rotation: 40
   components:
     - BoxCollider: {size: [0.4, 0.2], offset: [0, 0.1]}
     - ObjectBottom
-    - RotateOnGroundHockey: {m_Rotation: [0, 0, 0], m_LayerMask: [10]}
-    - GravityObject: {m_Mask: [Ground, 10]}
-)";
-
-constexpr std::string_view kHandToys = R"(
-- name: Glove
-  at: [4, 0.5]
-  components:
-    - BoxCollider: {size: [0.4, 0.4]}
-    - BaseBallGlove: {m_Position: [0.1, 0.2, 0.3], m_Rotation: [0, 0, 20], m_Scale: [1, 1, 1]}
-- name: Hoop
-  at: [6, 0.5]
-  components:
-    - BoxCollider: {size: [0.8, 0.8], offset: [0, 0.4]}
-    - ObjectBottom
-    - AudioSource: {clip: test/Ding, loop: true}
-    - Animator: {machine: {parameters: {InHands: false}, layers: [{states: {Idle: }}]}}
-    - Circle
-- name: Rope
-  at: [8, 0.5]
-  components:
-    - BoxCollider: {size: [0.6, 0.4], offset: [0, 0.2]}
-    - ObjectBottom
-    - AudioSource: {clip: test/Ding, loop: true}
-    - Animator: {machine: {parameters: {InHands: false, OnGround: false}, layers: [{states: {Idle: }}]}}
-    - Snapper
-    - RopeJump
-  children: [{name: Particle1, active: false}, {name: Particle2, active: false}]
-- {name: Hook, at: [11, 3], components: [BoxCollider: {size: [5, 3], zone: true}, JumpRopeHolder: {m_SnapName: Rope}]}
-- name: Body
-  children:
-    - name: Arm
-      children: [{name: Body1}, {name: LeftArm3 1}, {name: RightArm3 1}]
-)";
-
-constexpr std::string_view kRides = R"(
-- name: Trampoline
-  at: [10, 0.6]
-  components:
-    - BoxCollider: {size: [2, 2], offset: [0, 1], zone: true}
-    - Animator: {machine: {parameters: {Jumping: false}, layers: [{states: {Idle: }}]}}
-    - Trampoline: {m_SnapTags: [Player], m_CanOrder: false}
-  children: [{name: Particle1, active: false}, {name: Particle2, active: false}]
-- name: Kid
-  tag: Player
-  at: [5, 0.5]
-  components:
-    - BoxCollider: {size: [0.6, 2], offset: [0, 1]}
-    - ObjectBottom
-    - Snapper
-    - GravityObject
-    - Kid
-- name: Board
-  at: [3, 0.5]
-  components:
-    - BoxCollider: {size: [0.8, 0.3], offset: [0, 0.15]}
-    - ObjectBottom
-    - Seat: {m_Rider: ../Rider}
-    - SkateRide
-    - InertableObject
-  children: [{name: Particle2, components: [ParticleSystem: {sprites: [test/disc], emission: false}]}]
-- {name: Rider, at: [3, 1], components: [Kid]}
+    - RotateOnGroundHockey: {m_Rotation: [0, 0, 0], m_LayerMask: [11]}
+    - GravityObject: {m_Mask: [Ground, 11]}
 )";
 
 class Toys : public PlayStage {
 protected:
-    Toys() {
-        app_.registerComponents = [](ComponentRegistry& classes) {
-            RegisterServicesComponents(classes);
-            RegisterGameComponents(classes);
-            classes.Register<Kid, Seat>();
-        };
-    }
-
     void StartWith(std::string_view things) {
         StartPlay(things);
         Step();
@@ -202,116 +103,189 @@ TEST_F(Toys, APuckLiesFlatExceptOnTheIce) {
     EXPECT_NEAR(puck.Angles().z, 0, 1e-3f);
 }
 
-TEST_F(Toys, AGloveIsMirroredForEachHand) {
-    StartWith(kHandToys);
-    const Ref<SceneObject> it = Thing("Glove");
+constexpr std::string_view kHandToys = R"(
+- name: Hoop
+  at: [4, 0.9]
+  sprite: toys/ball
+  components:
+    - BoxCollider: {size: [0.8, 0.8], offset: [0, 0.4]}
+    - ObjectBottom
+    - AudioSource: {clip: test/Ding, loop: true}
+    - Animator: {machine: {parameters: {InHands: false}, layers: [{states: {Idle: }}]}}
+    - Circle: {m_Type: RightHand, m_AnimationStateName: Hoop}
+- name: Rope
+  at: [6, 0.9]
+  sprite: toys/ball
+  components:
+    - BoxCollider: {size: [0.6, 0.4], offset: [0, 0.2]}
+    - ObjectBottom
+    - AudioSource: {clip: test/Ding, loop: true}
+    - Animator: {machine: {parameters: {InHands: false, OnGround: false}, layers: [{states: {Idle: }}]}}
+    - Snapper
+    - RopeJump: {m_Type: RightHand, m_LockAnimation: true}
+  children: [{name: Particle1, active: false}, {name: Particle2, active: false}]
+- {name: Hook, at: [14, 3], components: [BoxCollider: {size: [5, 3], zone: true}, JumpRopeHolder: {m_SnapName: Rope}]}
+)";
+
+/// The toys that characters hold, jump on and ride.
+class CharacterToys : public CharacterStage {
+protected:
+    Vector3 HandOf(Character& kid, std::string_view hand = kHand) { return kid.Object().Find(hand)->Position(); }
+};
+
+TEST_F(CharacterToys, AGloveIsMirroredForEachHand) {
+    StartWith(Kid("Kid", 10) +
+              Thing("Glove", "BaseBallGlove", 4, 0.9f,
+                    "m_Type: RightHand, m_Position: [0.1, 0.2, 0.3], m_Rotation: [0, 0, 20], m_Scale: [1, 1, 1]"));
+    Character& kid = KidOf("Kid");
+    const Ref<SceneObject> it = Floor0("Glove");
     BaseBallGlove& glove = *it->GetComponent<BaseBallGlove>();
-    glove.ApplyMountVisual(Thing("Body/Arm/LeftArm3 1"));
+    glove.ApplyMountVisual(Trigger(kid, kLeftHand));
     EXPECT_THAT(it->LocalScale(), IsNear(Vector3(-1, -1, 1)));
     EXPECT_THAT(it->LocalPosition(), IsNear(Vector3(-0.1f, -0.2f, -0.3f)));
     EXPECT_NEAR(it->LocalAngles().z, 20, 1e-3f);
-    glove.ApplyMountVisual(Thing("Body/Arm/RightArm3 1"));
-    EXPECT_EQ(it->Parent(), At("App/Building/Floor0/Body/Arm/RightArm3 1"));
+    glove.ApplyMountVisual(Trigger(kid, kHand));
     EXPECT_THAT(it->LocalScale(), IsNear(Vector3(1, -1, 1)));
     EXPECT_THAT(it->LocalPosition(), IsNear(Vector3(0.1f, -0.2f, -0.3f)));
     EXPECT_NEAR(it->LocalAngles().z, 340, 1e-3f);
     EXPECT_TRUE(glove.m_IsMounted);
 }
 
-TEST_F(Toys, AHulaHoopLiesSquashedAndSpinsWithItsSoundWhenHeld) {
-    StartWith(kHandToys);
-    Carry("Hoop", {6, 2, 0}, 0.4f);
+TEST_F(CharacterToys, AHulaHoopLiesSquashedAndSpinsWithItsSoundInAHand) {
+    StartWith(Kid("Kid", 10) + std::string(kHandToys));
+    Character& kid = KidOf("Kid");
+    SceneObject& hoop = *Floor0("Hoop");
+    Carry(hoop, {3, 2, 0});
     Step(40);
-    EXPECT_THAT(Thing("Hoop").LocalScale(), IsNear(Circle::kLyingScale));
-    Press(0, Thing("Hoop").Position() + Vector3(0, 0.2f, 0));
-    EXPECT_THAT(Thing("Hoop").LocalScale(), IsNear(Vector3(1)));
-    Lift(0, 40);
-
-    Circle& hoop = *Thing("Hoop").GetComponent<Circle>();
-    Animator& spin = *Thing("Hoop").GetComponent<Animator>();
+    EXPECT_THAT(hoop.LocalScale(), IsNear(Circle::kLyingScale));
+    Animator& spin = *hoop.GetComponent<Animator>();
     EXPECT_FALSE(spin.IsEnabled());
-    hoop.ApplyMountVisual(Thing("Body/Arm/LeftArm3 1"));
-    EXPECT_EQ(Thing("Body/Arm/Body1/Hoop").Parent(), At("App/Building/Floor0/Body/Arm/Body1")) << "the body carries it";
+
+    Carry(hoop, HandOf(kid));
+    Step();
+    ASSERT_TRUE(hoop.GetComponent<Circle>()->m_IsMounted);
+    EXPECT_EQ(hoop.Parent(), kid.Object().Find("Body1")) << "the body carries it";
     EXPECT_TRUE(spin.IsEnabled());
     EXPECT_TRUE(spin.GetBool("InHands"));
-    EXPECT_TRUE(Thing("Body/Arm/Body1/Hoop").GetComponent<AudioSource>()->IsPlaying());
-    hoop.ResetVisual(Thing("Body/Arm/LeftArm3 1"));
+    EXPECT_TRUE(hoop.GetComponent<AudioSource>()->IsPlaying());
+    EXPECT_EQ(kid.m_Animator->StateName(1), "Hoop");
+
+    Press(0, hoop.Position() + Vector3(0, 0.2f, 0));
+    EXPECT_THAT(hoop.LocalScale(), IsNear(Vector3(1)));
+    MoveTo(0, {4, 3, 0}, 10);
+    Lift(0, 40);
     EXPECT_FALSE(spin.IsEnabled());
     EXPECT_FALSE(spin.GetBool("InHands"));
-    EXPECT_FALSE(Thing("Body/Arm/Body1/Hoop").GetComponent<AudioSource>()->IsPlaying());
-}
-
-TEST_F(Toys, ARopeKnowsTheGroundAndShowsItsSparklesWhenHeld) {
-    StartWith(kHandToys);
-    const Animator& rope = *Thing("Rope").GetComponent<Animator>();
-    Carry("Rope", {7, 2, 0});
-    Step(40);
-    EXPECT_TRUE(rope.GetBool("OnGround"));
-    Press(0, Thing("Rope").Position() + Vector3(0, 0.2f, 0));
-    EXPECT_FALSE(rope.GetBool("OnGround"));
-    Lift(0, 40);
-
-    RopeJump& toy = *Thing("Rope").GetComponent<RopeJump>();
-    toy.ApplyMountVisual(Thing("Body/Arm/RightArm3 1"));
-    EXPECT_TRUE(Thing("Body/Arm/Body1/Rope/Particle1").IsActive());
-    EXPECT_TRUE(Thing("Body/Arm/Body1/Rope/Particle2").IsActive());
-    EXPECT_TRUE(Thing("Body/Arm/Body1/Rope").GetComponent<AudioSource>()->IsPlaying());
-    toy.ResetVisual(Thing("Body/Arm/RightArm3 1"));
-    EXPECT_FALSE(Thing("Body/Arm/Body1/Rope/Particle1").IsActive());
-}
-
-TEST_F(Toys, TheHookTakesTheRopeFromTwoUnitsAway) {
-    StartWith(kHandToys);
-    Carry("Rope", {11 - 1.6f, 3, 0});
-    Step(25);
-    EXPECT_EQ(Thing("Hook/Rope").Parent(), At("App/Building/Floor0/Hook"));
-}
-
-TEST_F(Toys, ACharacterJumpsOnTheTrampolineUntilItIsPickedUp) {
-    StartWith(kRides);
-    Carry("Kid", {10.5f, 1.5f, 0}, 1);
-    Step(25);
-    SceneObject& kid = Thing("Trampoline/Kid");
-    const Kid& self = *kid.GetComponent<Kid>();
-    EXPECT_TRUE(self.m_Locked);
-    EXPECT_THAT(self.m_Poses, testing::ElementsAre("Jump"));
-    EXPECT_TRUE(Thing("Trampoline/Particle1").IsActive());
-    EXPECT_TRUE(Thing("Trampoline").GetComponent<Animator>()->GetBool("Jumping"));
-    EXPECT_THAT(Sounds(), testing::Contains("game/Trampoline"));
-
-    Press(0, kid.Position() + Vector3(0, 1, 0));
-    EXPECT_FALSE(self.m_Locked);
-    EXPECT_THAT(self.m_Poses, testing::IsEmpty());
-    EXPECT_FALSE(Thing("Trampoline/Particle2").IsActive());
-    EXPECT_FALSE(Thing("Trampoline").GetComponent<Animator>()->GetBool("Jumping"));
-    EXPECT_EQ(kid.Parent(), At("App/Building/Floor0"));
-    MoveTo(0, Vector3(4, 2, 0), 10);
-    Lift(0, 40);
-    EXPECT_NEAR(kid.Position().y, 0.9f, 0.05f);
-
-    // A character whose animation is held elsewhere is not taken.
-    kid.GetComponent<Kid>()->m_Locked = true;
-    Carry("Kid", {10.5f, 1.5f, 0}, 1);
-    Step(25);
-    EXPECT_EQ(kid.Parent(), At("App/Building/Floor0"));
+    EXPECT_FALSE(hoop.GetComponent<AudioSource>()->IsPlaying());
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
-TEST_F(Toys, ASkateboardPutsItsRiderIntoTheRideWhileItSlides) {
-    StartWith(kRides);
-    InertableObject& board = *Thing("Board").GetComponent<InertableObject>();
-    const Kid& rider = *Thing("Rider").GetComponent<Kid>();
-    const ParticleSystem& spray = *Thing("Board/Particle2").GetComponent<ParticleSystem>();
-    const Vector3 at(PixelOf(Thing("Board").Position()), 0);
-    for (const Ref<InteractableObject>& each : Thing("Board").GetComponents<InteractableObject>()) each->ActionDown(at);
-    for (const float sample : {1.0f, 1.0f, 1.0f, 1.0f}) board.AddDragPower(sample);
-    for (const Ref<InteractableObject>& each : Thing("Board").GetComponents<InteractableObject>()) each->ActionUp(at);
+TEST_F(CharacterToys, ARopeKnowsTheGroundShowsItsSparklesWhenHeldAndHangsOnItsHook) {
+    StartWith(Kid("Kid", 10) + std::string(kHandToys));
+    Character& kid = KidOf("Kid");
+    SceneObject& rope = *Floor0("Rope");
+    const Animator& animator = *rope.GetComponent<Animator>();
+    Carry(rope, {7, 2, 0});
+    Step(40);
+    EXPECT_TRUE(animator.GetBool("OnGround"));
+
+    Carry(rope, HandOf(kid));
     Step();
-    EXPECT_THAT(rider.m_Poses, testing::ElementsAre("SkateRide"));
+    ASSERT_TRUE(rope.GetComponent<RopeJump>()->m_IsMounted);
+    EXPECT_FALSE(animator.GetBool("OnGround"));
+    EXPECT_TRUE(rope.Find("Particle1")->IsActive());
+    EXPECT_TRUE(rope.Find("Particle2")->IsActive());
+    EXPECT_TRUE(rope.GetComponent<AudioSource>()->IsPlaying());
+    EXPECT_TRUE(kid.m_LockedAnimation);
+
+    // Off the hand and onto the hook, from further than an ordinary holder reaches.
+    Carry(rope, {14 - 1.6f, 3, 0});
+    Step(25);
+    EXPECT_EQ(rope.Parent(), Floor0("Hook"));
+    EXPECT_FALSE(rope.Find("Particle1")->IsActive());
+    EXPECT_FALSE(kid.m_LockedAnimation);
+}
+
+constexpr std::string_view kRides = R"(
+- name: Trampoline
+  at: [14, 0.9]
+  components:
+    - BoxCollider: {size: [2, 2], offset: [0, 1], zone: true}
+    - Animator: {machine: {parameters: {Jumping: false}, layers: [{states: {Idle: }}]}}
+    - Trampoline: {m_SnapTags: [Character], m_StateName: Jump, m_Emotion: Laugh, m_CanOrder: false}
+  children: [{name: Particle1, active: false}, {name: Particle2, active: false}]
+- name: Board
+  at: [4, 0.9]
+  sprite: toys/ball
+  components:
+    - BoxCollider: {size: [0.8, 0.3], offset: [0, 0.15]}
+    - ObjectBottom
+    - SkateRide
+    - InertableObject
+  children:
+    - {name: Particle2, components: [ParticleSystem: {sprites: [test/disc], emission: false}]}
+    - name: Seat
+      layer: Untouchable
+      components:
+        - BoxCollider: {size: [1.6, 2], offset: [0, 1], zone: true}
+        - AnimationSnapper: {m_SnapTags: [Character], m_StateName: Sit, m_MinDistance: 2, m_CanOrder: false}
+)";
+
+TEST_F(CharacterToys, ACharacterJumpsOnTheTrampolineUntilItIsPickedUp) {
+    StartWith(Kid("Kid", 8) + std::string(kRides));
+    Character& kid = KidOf("Kid");
+    Carry(kid.Object(), {14.5f, 1.5f, 0});
+    Step(25);
+    ASSERT_EQ(kid.Object().Parent(), Floor0("Trampoline"));
+    EXPECT_TRUE(kid.m_LockedAnimation);
+    EXPECT_EQ(kid.m_Animator->StateName(1), "Jump");
+    EXPECT_TRUE(Floor0("Trampoline/Particle1")->IsActive());
+    EXPECT_TRUE(Floor0("Trampoline")->GetComponent<Animator>()->GetBool("Jumping"));
+    EXPECT_THAT(Sounds(), testing::Contains("game/Trampoline"));
+    Step(20);
+    EXPECT_EQ(kid.m_CurrentEmotion, ExpressionType::Laugh);
+
+    Press(0, kid.Object().Position() + Vector3(0, 1, 0));
+    EXPECT_FALSE(kid.m_LockedAnimation);
+    EXPECT_FALSE(Floor0("Trampoline/Particle2")->IsActive());
+    EXPECT_FALSE(Floor0("Trampoline")->GetComponent<Animator>()->GetBool("Jumping"));
+    EXPECT_EQ(kid.Object().Parent(), World::Find("App/Building/Floor0"));
+    MoveTo(0, Vector3(5, 2, 0), 10);
+    Lift(0, 40);
+    EXPECT_NE(kid.m_Animator->StateName(1), "Jump");
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+TEST_F(CharacterToys, ACharacterWhoseAnimationIsHeldIsNotTakenByTheTrampoline) {
+    StartWith(Kid("Kid", 8) + std::string(kRides));
+    Character& kid = KidOf("Kid");
+    kid.m_LockedAnimation = true;
+    Carry(kid.Object(), {14.5f, 1.5f, 0});
+    Step(25);
+    EXPECT_NE(kid.Object().Parent(), Floor0("Trampoline"));
+    EXPECT_FALSE(Floor0("Trampoline")->GetComponent<Trampoline>()->m_Animating);
+}
+
+TEST_F(CharacterToys, ASkateboardPutsItsRiderIntoTheRideWhileItSlides) {
+    StartWith(Kid("Kid", 8) + std::string(kRides));
+    Character& kid = KidOf("Kid");
+    SceneObject& board = *Floor0("Board");
+    Carry(kid.Object(), board.Position() + Vector3(0.3f, 0.3f, 0));
+    Step(25);
+    ASSERT_EQ(kid.Object().Parent(), Floor0("Board/Seat"));
+    const ParticleSystem& spray = *board.Find("Particle2")->GetComponent<ParticleSystem>();
+    InertableObject& slide = *board.GetComponent<InertableObject>();
+    const Vector3 at(PixelOf(board.Position()), 0);
+    for (const Ref<InteractableObject>& each : board.GetComponents<InteractableObject>()) each->ActionDown(at);
+    for (const float sample : {1.0f, 1.0f, 1.0f, 1.0f}) slide.AddDragPower(sample);
+    for (const Ref<InteractableObject>& each : board.GetComponents<InteractableObject>()) each->ActionUp(at);
+    Step(3);
+    EXPECT_EQ(kid.m_AnimationStateName, "SkateRide");
+    EXPECT_TRUE(kid.m_AnimationStateValue);
     EXPECT_TRUE(spray.IsEmitting());
     Step(120);
-    EXPECT_THAT(rider.m_Poses, testing::IsEmpty());
     EXPECT_FALSE(spray.IsEmitting());
+    EXPECT_FALSE(kid.m_AnimationStateValue);
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ TEST_F(VisualBehaviours, ABalloonDriftsNeverToTheSamePlaceTwiceAndNotFirstToTheF
     Step();
     const RandomLocalTween& drift = *Thing("Balloon").GetComponent<RandomLocalTween>();
     EXPECT_NE(drift.m_LastIndex, 0);
+    // A unit of rise or fall takes a second; from the start at height 0 the first place is 2 up.
+    EXPECT_FLOAT_EQ(drift.m_Tween->duration, 2);
     std::vector<int> visits{drift.m_LastIndex};
     for (int frame = 0; frame < 50 * 30; ++frame) {
         Step();

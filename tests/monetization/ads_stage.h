@@ -8,9 +8,8 @@
 #include "engine/core/time.h"
 #include "foundation/functional/future.h"
 #include "monetization/ads/ads_manager.h"
-#include "monetization/ads/ads_services.h"
+#include "monetization/monetization_components.h"
 #include "services/bindings/remote_config.h"
-#include "services/services_components.h"
 #include "support/stage.h"
 
 #include <nlohmann/json.hpp>
@@ -130,10 +129,7 @@ private:
 class AdsStage : public Stage {
 protected:
     AdsStage() {
-        app_.registerComponents = [](ComponentRegistry& classes) {
-            RegisterServicesComponents(classes);
-            RegisterAdsComponents(classes);
-        };
+        app_.registerComponents = [](ComponentRegistry& classes) { RegisterMonetizationComponents(classes); };
         SetDefaults(R"({"kidoz": {}, "levelPlay": {}, "waterfallSettings": {},
                         "pullRewardedAds": [{"adNetwork": "CrossPromo", "adType": "Interstitial", "adUnitId": "r"}],
                         "pushAds": []})");

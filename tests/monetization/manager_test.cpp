@@ -1,6 +1,7 @@
 #include "monetization/ads/ads_manager.h"
 
 #include "ads_stage.h"
+#include "engine/storage/files.h"
 #include "monetization/ads/interstitial_gate.h"
 
 namespace topsy::ads {
@@ -139,6 +140,21 @@ TEST_F(ManagerTest, WithoutFocusThePassesStopButAShowStillShows) {
     EXPECT_TRUE(manager->shouldUpdateManager);
     EXPECT_TRUE(manager->rewardedAdWaterfall->ads[0]->debugAdUnit());
     EXPECT_THAT(LinesWith("Trying to show rewarded ad. debugInstanceIndex=1"), SizeIs(1));
+}
+
+TEST_F(ManagerTest, TheShippedDefaultsBuildAManagerThatNeverShowsAnAd) {
+    Write("RemoteConfigData.json", *ReadFile(options_.resourceFolders.back() / "RemoteConfigData.json"));
+    StartManager();
+    const auto manager = Working();
+    ASSERT_TRUE(manager);
+    EXPECT_THAT(manager->interstitialAdWaterfall->ads, IsEmpty());
+    const auto gate = std::dynamic_pointer_cast<InterstitialAdsProvider>(manager->interstitialAdsProvider());
+    for (int ride = 0; ride < 4; ++ride) gate->RegisterLevelChange();
+    EXPECT_EQ(gate->TryGetInterstitial()->ToString(),
+              InterstitialShouldNotBeShown(InterstitialShouldNotBeShown::Reason::TooManyAdsShownInPeriod).ToString());
+    StepSeconds(60);
+    EXPECT_FALSE(manager->IsRewardedAvailable());
+    EXPECT_THAT(TakeFaults(), IsEmpty());
 }
 
 }  // namespace

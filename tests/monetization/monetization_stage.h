@@ -19,14 +19,16 @@ protected:
             AddMonetizationServices();
             if (makeService_) UseAnalyticsService(makeService_());
         };
-        for (const char* name : {"GuiElementsManager", "BackPanel", "BackManager", "Loader", "SplashScreen", "State",
-                                 "Fader", "SoundManager", "ResetDialog", "PopupManager", "LanguageManager", "KidLock",
-                                 "GrownUps", "GrownUpsIcon", "RateAndReview"}) {
+        for (const char* name :
+             {"GuiElementsManager", "BackPanel", "BackManager", "Loader", "SplashScreen", "State", "Fader",
+              "SoundManager", "ResetDialog", "PopupManager", "LanguageManager", "KidLock", "GrownUps", "GrownUpsIcon",
+              "RateAndReview", "CrossPromoteAdBundle", "MoreApps", "MoreAppsIcon"}) {
             Write(fmt::format("templates/{}.yaml", name), "name: Absent\n");
         }
         Write("RemoteConfigData.json", R"({"m_Data": [
             {"Key": "SpecialEvent", "Type": 2, "StringValue": ""},
             {"Key": "CanWatchAds", "Type": 0, "BoolValue": false},
+            {"Key": "AdsPriority", "Type": 2, "StringValue": "{\"kidoz\": {}, \"levelPlay\": {}, \"waterfallSettings\": {}, \"pullRewardedAds\": [{\"adNetwork\": 3, \"adType\": 1, \"adUnitId\": \"r\"}], \"pushAds\": []}"},
             {"Key": "IAds_SecondsBetweenAds", "Type": 1, "LongValue": 120}]})");
         Write("templates/PopupMessage.yaml", R"(
 components: [{PopupMessage: {_title: Title, _description: Text, _okButton: Ok}}]

@@ -19,8 +19,9 @@ protected:
             ++requests_;
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
             res.status = status_.load();
-            res.set_content(R"({"SpecialEvent": "Winter", "CanWatchAds": true, "IAds_SecondsBetweenAds": 60})",
-                            "application/json");
+            res.set_content(
+                R"({"SpecialEvent": "Winter", "CanWatchAds": true, "IAds_SecondsBetweenAds": 60, "AdsPriority": "{\"kidoz\": {}, \"levelPlay\": {}, \"waterfallSettings\": {}, \"pullRewardedAds\": [{\"adNetwork\": 3, \"adType\": 1, \"adUnitId\": \"r\"}], \"pushAds\": []}"})",
+                "application/json");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });

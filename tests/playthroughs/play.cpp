@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_setup.h"
@@ -106,6 +107,48 @@ void Play::Tap(std::string_view path) {
     }
     ASSERT_TRUE(pixel) << path << " cannot be reached";
     TapPixel(*pixel);
+}
+
+void Play::BringIntoView(const Ref<SceneObject>& thing) {
+    if (thing) BringIntoView(WorldOf(thing));
+}
+
+void Play::BringIntoView(Vector3 world) {
+    const Vector2 screen = driver_->Host().ScreenSize().ToVector();
+    for (int tries = 0; tries < 8; ++tries) {
+        const float x = PixelOf(world).x;
+        if (x > 0.1f * screen.x && x < 0.9f * screen.x) return;
+        // Along the upper wall, which nothing there takes, and slowly, so that the view does not glide on.
+        const float shift = std::clamp(screen.x / 2 - x, -0.4f * screen.x, 0.4f * screen.x);
+        const Vector2 from(screen.x / 2 - shift / 2, screen.y * 0.7f);
+        const float before = Camera::Main()->Object().Position().x;
+        driver_->Down(0, from);
+        driver_->Step();
+        for (int frame = 1; frame <= 20; ++frame) {
+            driver_->Move(0, from + Vector2(shift * static_cast<float>(frame) / 20, 0));
+            driver_->Step();
+        }
+        driver_->Step(15);
+        driver_->Up(0);
+        Wait(0.6f);
+        // At the end of the building the view goes no further.
+        const float after = PixelOf(world).x;
+        if (std::abs(Camera::Main()->Object().Position().x - before) < 0.01f && after > 0 && after < screen.x) return;
+    }
+    ADD_FAILURE() << "x " << world.x << " cannot be brought into view";
+}
+
+void Play::TapThing(const Ref<SceneObject>& thing) {
+    BringIntoView(thing);
+    TapPixel(Reach(thing));
+}
+
+void Play::Hold(const Ref<SceneObject>& thing, float seconds) {
+    BringIntoView(thing);
+    driver_->Down(0, Reach(thing));
+    Wait(seconds);
+    driver_->Up(0);
+    driver_->Step(2);
 }
 
 void Play::TapPixel(Vector2 pixel) {

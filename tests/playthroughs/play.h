@@ -42,6 +42,15 @@ protected:
     static Vector2 PixelOf(Vector3 world);
     static Vector3 WorldOf(const Ref<SceneObject>& thing);
 
+    /// A finger on the wall drags the view along until the thing stands in the middle part of the screen.
+    void BringIntoView(const Ref<SceneObject>& thing);
+    /// The same for a point of the world, which the view then has in its middle part.
+    void BringIntoView(Vector3 world);
+    /// Brings the thing into view, and a finger comes down on it and is lifted.
+    void TapThing(const Ref<SceneObject>& thing);
+    /// Brings the thing into view, and a finger holds it still for that long before it lets go.
+    void Hold(const Ref<SceneObject>& thing, float seconds);
+
     /// A finger comes down on the object at that path and is lifted.
     void Tap(std::string_view path);
     void TapPixel(Vector2 pixel);

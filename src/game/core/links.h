@@ -58,19 +58,6 @@ protected:
     ~CharacterFace() = default;
 };
 
-/// A character's animation, as the toys and seats that hold it steer it.
-class CharacterPose {
-public:
-    /// A locked animation stands still in its pose, and nothing else may take the character.
-    virtual bool IsAnimationLocked() const = 0;
-    virtual void LockAnimation(bool locked) = 0;
-    /// Puts the character into a pose of its animator, or takes it out.
-    virtual void SetPose(std::string_view state, bool on) = 0;
-
-protected:
-    ~CharacterPose() = default;
-};
-
 /// Keeps characters that land from standing inside one another.
 class CharacterSpacing {
 public:

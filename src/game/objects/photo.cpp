@@ -34,6 +34,7 @@ void PhotoCamera::ActionClick(Vector3 mousePosition) {
 
 void PhotoCamera::AnimateToPhoto() {
     PlayGameSound(SoundType::PhotoBlitz);
+    if (BlitzEffect::m_Instance) BlitzEffect::m_Instance->Blitz();
     const Ref<SceneObject> slot = Object().Find("Camera2");
     if (slot) {
         if (const Ref<TweenLocalPosition> slide = slot->GetComponent<TweenLocalPosition>()) {

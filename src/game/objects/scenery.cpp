@@ -9,6 +9,7 @@
 namespace topsy {
 
 void BackgroundCars::OnSetup() {
+    random_ = Random::SideStream(GetId());
     m_Destination = Object().Find("Destination");
     m_Cars.clear();
     m_StartPositions.clear();
@@ -27,12 +28,12 @@ void BackgroundCars::OnSetup() {
 }
 
 void BackgroundCars::ScheduleNext() {
-    CallAfter("RandomCarDrive", static_cast<float>(Random::Range(kShortestWait, kLongestWait + 1)));
+    CallAfter("RandomCarDrive", static_cast<float>(random_.Range(kShortestWait, kLongestWait + 1)));
 }
 
 void BackgroundCars::RandomCarDrive() {
     if (m_Cars.empty() || !m_Destination) return;
-    const auto car = static_cast<std::size_t>(Random::Range(0, static_cast<int>(m_Cars.size())));
+    const auto car = static_cast<std::size_t>(random_.Range(0, static_cast<int>(m_Cars.size())));
     if (!m_Cars[car]) return;
     ++drives_[car];
     TweenPosition& tween = *m_Cars[car];

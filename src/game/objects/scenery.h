@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/random.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/objects/gravity_object.h"
@@ -37,6 +38,8 @@ private:
 
     /// How many drives each car has begun, so that a timer of an earlier drive knows it is stale.
     std::vector<int> drives_;
+    /// The traffic draws from a stream of its own, and leaves the game's numbers alone.
+    RandomStream random_;
 };
 
 /// A call button beside the elevator: pressed in, it lights off; tapped, it sends the elevator to its floor.

@@ -5,7 +5,6 @@
 #include "game/core/app.h"
 #include "game/core/audio/particles.h"
 #include "game/core/building/camera_controll.h"
-#include "game/core/links.h"
 #include "game/objects/prop_sounds.h"
 
 namespace topsy {
@@ -19,14 +18,6 @@ void Restart(UITweener& tween) {
 
 void ShowChild(SceneObject& parent, std::string_view name, bool show) {
     if (const Ref<SceneObject> child = parent.Find(name)) child->SetActive(show);
-}
-
-/// The character that the part belongs to: on the part or above it.
-CharacterPose* PoseAbove(SceneObject& part) {
-    for (Ref<SceneObject> at = part; at; at = at->Parent()) {
-        if (CharacterPose* pose = at->GetInterface<CharacterPose>()) return pose;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -80,31 +71,10 @@ void BacketBall::ThroughTheNet(Ref<GravityObject> ball) {
     if (m_Basket) Restart(*m_Basket);
 }
 
-void HandToy::ApplyMountVisual(SceneObject& trigger) {
-    m_Trigger = trigger;
+void BaseBallGlove::ApplyMountVisual(CharacterTrigger& ct) {
+    m_Trigger = ct;
     m_IsMounted = true;
-    SetParent(trigger);
-    Object().SetLocalPosition(m_Position);
-    Object().SetLocalAngles(m_Rotation);
-    Object().SetLocalScale(m_Scale);
-}
-
-void HandToy::ResetVisual(SceneObject&) {
-    m_IsMounted = false;
-    m_Trigger = nullptr;
-    Object().SetLocalAngles(Vector3(0));
-    Object().SetLocalScale(Vector3(1));
-}
-
-void HandToy::SetParent(SceneObject& trigger) {
-    Object().SetParent(trigger, KeepPose::Local);
-}
-
-void BaseBallGlove::ApplyMountVisual(SceneObject& trigger) {
-    m_Trigger = trigger;
-    m_IsMounted = true;
-    SetParent(trigger);
-    if (trigger.name == kLeftHand) {
+    if (ct.Object().name == kLeftHand) {
         Object().SetLocalAngles(m_Rotation);
         Object().SetLocalScale({-m_Scale.x, -m_Scale.y, m_Scale.z});
         Object().SetLocalPosition(-m_Position);
@@ -113,10 +83,11 @@ void BaseBallGlove::ApplyMountVisual(SceneObject& trigger) {
         Object().SetLocalScale({m_Scale.x, -m_Scale.y, m_Scale.z});
         Object().SetLocalPosition({m_Position.x, -m_Position.y, -m_Position.z});
     }
+    EnableColliders(false);
 }
 
 void SelfAnimating::OnSetup() {
-    HandToy::OnSetup();
+    AnimatingMount::OnSetup();
     if (!m_Animator) m_Animator = Object().GetComponent<Animator>();
     if (m_DisablinAnimator && m_Animator) m_Animator->SetEnabled(false);
 }
@@ -125,30 +96,30 @@ void SelfAnimating::ActionDown(Vector3 mousePosition) {
     GravityObject::ActionDown(mousePosition);
 }
 
-void SelfAnimating::SetParent(SceneObject& trigger) {
-    const Ref<SceneObject> arm = trigger.Parent();
-    const Ref<SceneObject> body = arm ? arm->Find("Body1") : nullptr;
-    Object().SetParent(body ? body : Ref<SceneObject>(trigger), KeepPose::Local);
+void SelfAnimating::SetParent(SceneObject* t) {
+    // The nearest "Body1" above the hand.
+    Ref<SceneObject> body;
+    for (Ref<SceneObject> at = t ? t->Parent() : nullptr; at && !body; at = at->Parent()) body = at->Find("Body1");
+    Object().SetParent(body ? body : Ref<SceneObject>(t));
 }
 
-void SelfAnimating::ApplyMountVisual(SceneObject& trigger) {
-    HandToy::ApplyMountVisual(trigger);
-    if (CharacterPose* holder = PoseAbove(trigger); holder && m_LockAnimation) holder->LockAnimation(true);
+void SelfAnimating::ApplyMountVisual(CharacterTrigger& ct) {
+    AnimatingMount::ApplyMountVisual(ct);
+    if (Character* holder = ct.m_Parent.Get(); holder && m_LockAnimation) holder->m_LockedAnimation = true;
     if (m_Animator) {
         if (m_DisablinAnimator) m_Animator->SetEnabled(true);
         m_Animator->SetBool("InHands", true);
     }
 }
 
-void SelfAnimating::ResetVisual(SceneObject& trigger) {
-    HandToy::ResetVisual(trigger);
+void SelfAnimating::ResetVisual(CharacterTrigger* ct) {
+    Character* holder = ct && ct->m_Parent ? ct->m_Parent.Get() : Wearer();
+    AnimatingMount::ResetVisual(ct);
     if (m_Animator) {
         if (m_DisablinAnimator) m_Animator->SetEnabled(false);
         m_Animator->SetBool("InHands", false);
     }
-    if (m_LockAnimation) {
-        if (CharacterPose* holder = PoseAbove(trigger)) holder->LockAnimation(false);
-    }
+    if (holder && m_LockAnimation) holder->m_LockedAnimation = false;
 }
 
 void Circle::ActionDown(Vector3 mousePosition) {
@@ -161,13 +132,13 @@ void Circle::DropSound() {
     Object().SetLocalScale(kLyingScale);
 }
 
-void Circle::ApplyMountVisual(SceneObject& trigger) {
-    SelfAnimating::ApplyMountVisual(trigger);
+void Circle::ApplyMountVisual(CharacterTrigger& ct) {
+    SelfAnimating::ApplyMountVisual(ct);
     if (const Ref<AudioSource> spin = Object().GetComponent<AudioSource>()) spin->Play();
 }
 
-void Circle::ResetVisual(SceneObject& trigger) {
-    SelfAnimating::ResetVisual(trigger);
+void Circle::ResetVisual(CharacterTrigger* ct) {
+    SelfAnimating::ResetVisual(ct);
     if (const Ref<AudioSource> spin = Object().GetComponent<AudioSource>()) spin->Stop();
 }
 
@@ -192,15 +163,15 @@ void RopeJump::ActionDown(Vector3 mousePosition) {
     GravityObject::ActionDown(mousePosition);
 }
 
-void RopeJump::ApplyMountVisual(SceneObject& trigger) {
+void RopeJump::ApplyMountVisual(CharacterTrigger& ct) {
     if (const Ref<AudioSource> sound = Object().GetComponent<AudioSource>()) sound->Play();
-    SelfAnimating::ApplyMountVisual(trigger);
+    SelfAnimating::ApplyMountVisual(ct);
     ShowParticles(true);
 }
 
-void RopeJump::ResetVisual(SceneObject& trigger) {
+void RopeJump::ResetVisual(CharacterTrigger* ct) {
     if (const Ref<AudioSource> sound = Object().GetComponent<AudioSource>()) sound->Stop();
-    SelfAnimating::ResetVisual(trigger);
+    SelfAnimating::ResetVisual(ct);
     ShowParticles(false);
 }
 
@@ -222,8 +193,8 @@ void Trampoline::AddSnappEvent(Snapper& go) {
                 {this,
                  [this, item] {
                      if (!item) return;
-                     const CharacterPose* pose = item->Object().GetInterface<CharacterPose>();
-                     if (pose && pose->IsAnimationLocked()) return;
+                     const Ref<Character> character = item->Object().GetComponent<Character>();
+                     if (character && character->m_LockedAnimation) return;
                      SnapDelegate(*item, true);
                      OnSnapped(item->Object());
                  }},
@@ -238,15 +209,16 @@ void Trampoline::SetJumping(bool jumping) {
 
 void Trampoline::SnapDelegate(Snapper& go, bool withsound) {
     SceneObject& jumper = go.Object();
-    CharacterPose* pose = jumper.GetInterface<CharacterPose>();
-    if (pose) pose->LockAnimation(true);
+    const Ref<Character> character = jumper.GetComponent<Character>();
+    if (character) character->m_LockedAnimation = true;
     SetJumping(true);
     m_Animating = true;
+    if (character) character->PlayFacialExpression(m_Emotion, Color::Clear());
     if (const Ref<GravityObject> gravity = jumper.GetComponent<GravityObject>()) gravity->EnableGravity(false);
     go.EnableOrder(false);
     m_HoldingObject = true;
+    // The seat's own move puts the character into the jumping state.
     MoveToHolder(jumper, go.m_Offset + m_MyOffset, withsound);
-    if (pose) pose->SetPose(m_StateName, true);
     if (withsound) PlayGameSound(SoundType::Trampoline);
     const Ref<Snapper> item = go;
     go.AddEvent(ActionType::Down, Object(), {this, [this, item] { Release(item); }}, kReleaseReach);
@@ -257,9 +229,9 @@ void Trampoline::SnapDelegate(Snapper& go, bool withsound) {
 void Trampoline::Release(Ref<Snapper> jumper) {
     if (!jumper) return;
     SceneObject& thing = jumper->Object();
-    if (CharacterPose* pose = thing.GetInterface<CharacterPose>()) {
-        pose->LockAnimation(false);
-        pose->SetPose(m_StateName, false);
+    if (const Ref<Character> character = thing.GetComponent<Character>()) {
+        character->m_LockedAnimation = false;
+        character->SetAnimatorState(m_StateName, false);
     }
     SetJumping(false);
     OnReleased(thing);
@@ -270,27 +242,27 @@ void Trampoline::Release(Ref<Snapper> jumper) {
 }
 
 void Trampoline::OnEnabled() {
-    SnapperHolder::OnEnabled();
+    AnimationSnapper::OnEnabled();
     if (m_Animating) {
         if (const Ref<Animator> animator = Object().GetComponent<Animator>()) animator->SetBool("Jumping", true);
     }
 }
 
 void SkateRide::ActionUp(Vector3 mousePosition) {
-    const RiderSeat* seat = Object().GetInterface<RiderSeat>();
-    const Ref<SceneObject> rider = seat ? seat->Rider() : nullptr;
+    // The seat is on the board, or on a part of it that keeps its zone off the touches.
+    const std::vector<Ref<AnimationSnapper>> seats = Object().GetComponentsInTree<AnimationSnapper>();
+    const Ref<AnimationSnapper> seat = seats.empty() ? nullptr : seats.front();
+    const Ref<Character> rider = seat ? seat->Seated() : nullptr;
     const Ref<InertableObject> board = Object().GetComponent<InertableObject>();
-    if (rider && rider->GetInterface<CharacterLink>() && board) {
+    if (rider && board) {
         board->m_StartRide = {this, [this, rider] { Ride(rider, true); }};
         board->m_StopRide = {this, [this, rider] { Ride(rider, false); }};
     }
     InteractableObject::ActionUp(mousePosition);
 }
 
-void SkateRide::Ride(Ref<SceneObject> rider, bool on) {
-    if (rider) {
-        if (CharacterPose* pose = rider->GetInterface<CharacterPose>()) pose->SetPose("SkateRide", on);
-    }
+void SkateRide::Ride(Ref<Character> rider, bool on) {
+    if (rider) rider->SetAnimatorState("SkateRide", on);
     if (const Ref<SceneObject> spray = Object().Find("Particle2")) {
         if (const Ref<ParticleSystem> particles = spray->GetComponent<ParticleSystem>()) {
             Extensions::EnableEmission(*particles, on);

@@ -2,6 +2,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
+#include "game/core/characters/character.h"
+#include "game/core/characters/character_trigger.h"
+#include "game/core/characters/mounts.h"
 #include "game/core/objects/inertable_object.h"
 #include "game/core/objects/small_behaviours.h"
 #include "game/core/objects/snapper.h"
@@ -37,50 +40,31 @@ private:
     void ThroughTheNet(Ref<GravityObject> ball);
 };
 
-/// What a character's hand does with a toy that it holds, and what the toys need of it: the hand or arm that holds
-/// it, and the pose it takes there. The character's own mounting calls these.
-class HandToy : public GravityObject {
-public:
-    /// Its pose in the hand.
-    Vector3 m_Position{0};
-    Vector3 m_Rotation{0};
-    Vector3 m_Scale{1};
-    bool m_IsMounted = false;
-    Ref<SceneObject> m_Trigger;
-    COMPONENT(HandToy, GravityObject, m_Position, m_Rotation, m_Scale, m_IsMounted, m_Trigger)
-
-    /// Taken by the hand `trigger`.
-    virtual void ApplyMountVisual(SceneObject& trigger);
-    /// Let go by it.
-    virtual void ResetVisual(SceneObject& trigger);
-    virtual void SetParent(SceneObject& trigger);
-};
-
 /// The baseball glove: on the left hand it is mirrored in both axes, on the right in y only.
-class BaseBallGlove final : public HandToy {
+class BaseBallGlove final : public ArmsUpMount {
 public:
-    COMPONENT(BaseBallGlove, HandToy)
+    COMPONENT(BaseBallGlove, ArmsUpMount)
 
     /// The name of a left hand's trigger.
     static constexpr std::string_view kLeftHand = "LeftArm3 1";
 
-    void ApplyMountVisual(SceneObject& trigger) override;
+    void ApplyMountVisual(CharacterTrigger& ct) override;
 };
 
 /// A toy with an animator of its own, which plays only while a character holds it (bool "InHands").
-class SelfAnimating : public HandToy {
+class SelfAnimating : public AnimatingMount {
 public:
     /// The holder's own animation stands still while it holds the toy.
     bool m_LockAnimation = false;
     bool m_DisablinAnimator = true;
     Ref<Animator> m_Animator;
-    COMPONENT(SelfAnimating, HandToy, m_LockAnimation, m_DisablinAnimator, m_Animator)
+    COMPONENT(SelfAnimating, AnimatingMount, m_LockAnimation, m_DisablinAnimator, m_Animator)
 
     void ActionDown(Vector3 mousePosition) override;
-    /// Under "Body1" of the holder, so that the whole body carries it.
-    void SetParent(SceneObject& trigger) override;
-    void ApplyMountVisual(SceneObject& trigger) override;
-    void ResetVisual(SceneObject& trigger) override;
+    /// Under the body's "Body1" rather than the hand, so that the whole body carries it.
+    void SetParent(SceneObject* t) override;
+    void ResetVisual(CharacterTrigger* ct) override;
+    void ApplyMountVisual(CharacterTrigger& ct) override;
 
 protected:
     void OnSetup() override;
@@ -95,8 +79,8 @@ public:
 
     void ActionDown(Vector3 mousePosition) override;
     void DropSound() override;
-    void ApplyMountVisual(SceneObject& trigger) override;
-    void ResetVisual(SceneObject& trigger) override;
+    void ResetVisual(CharacterTrigger* ct) override;
+    void ApplyMountVisual(CharacterTrigger& ct) override;
 };
 
 /// The skipping rope: its animator knows "OnGround"; while held it sounds and shows "Particle1" and "Particle2".
@@ -107,8 +91,8 @@ public:
     COMPONENT(RopeJump, SelfAnimating, m_Particle1, m_Particle2)
 
     void ActionDown(Vector3 mousePosition) override;
-    void ApplyMountVisual(SceneObject& trigger) override;
-    void ResetVisual(SceneObject& trigger) override;
+    void ResetVisual(CharacterTrigger* ct) override;
+    void ApplyMountVisual(CharacterTrigger& ct) override;
 
 protected:
     void OnSetup() override;
@@ -130,12 +114,10 @@ public:
 
 /// The trampoline: a character let go over it jumps there, with "Particle1" and "Particle2" and the animator's
 /// "Jumping", until it is picked up.
-class Trampoline final : public SnapperHolder {
+class Trampoline final : public AnimationSnapper {
 public:
     bool m_Animating = false;
-    /// The character's animator state while it jumps.
-    std::string m_StateName = "Jump";
-    COMPONENT(Trampoline, SnapperHolder, m_Animating, m_StateName)
+    COMPONENT(Trampoline, AnimationSnapper, m_Animating)
 
     static constexpr float kTakeReach = 10;
     static constexpr float kReleaseReach = 20;
@@ -149,17 +131,8 @@ private:
     void SetJumping(bool jumping);
 };
 
-/// What a seat holds, for the things that put its rider into a pose.
-class RiderSeat {
-public:
-    virtual Ref<SceneObject> Rider() const = 0;
-
-protected:
-    ~RiderSeat() = default;
-};
-
-/// The skateboard: let go with a rider, the rider takes the animator state "SkateRide" while the board slides, and the
-/// board's "Particle2" sprays.
+/// The skateboard: let go with a rider in its seat, the rider takes the animator state "SkateRide" while the board
+/// slides, and the board's "Particle2" sprays.
 class SkateRide final : public InteractableObject {
 public:
     COMPONENT(SkateRide, InteractableObject)
@@ -167,7 +140,7 @@ public:
     void ActionUp(Vector3 mousePosition) override;
 
 private:
-    void Ride(Ref<SceneObject> rider, bool on);
+    void Ride(Ref<Character> rider, bool on);
 };
 
 /// A puck lies flat when it lands, except on the grounds of `m_LayerMask`, such as the ice where it keeps its turn.

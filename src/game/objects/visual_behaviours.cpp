@@ -58,6 +58,7 @@ Routine DestroyAfterDelay::Later() {
 }
 
 void RandomLocalTween::OnSetup() {
+    random_ = Random::SideStream(GetId());
     if (!m_Tween) m_Tween = Object().GetComponent<TweenLocalPosition>();
     if (!m_Tween) m_Tween = Object().AddComponent<TweenLocalPosition>();
     m_Tween->SetEnabled(false);
@@ -68,14 +69,14 @@ void RandomLocalTween::NextMove() {
     // With one place or none there is nowhere else to go.
     if (m_Positions.size() < 2 || !m_Tween) return;
     int index = m_LastIndex;
-    while (index == m_LastIndex) index = Random::Range(0, static_cast<int>(m_Positions.size()));
+    while (index == m_LastIndex) index = random_.Range(0, static_cast<int>(m_Positions.size()));
     m_LastIndex = index;
     const Vector3 from = Object().LocalPosition();
     const Vector3 to = m_Positions[static_cast<std::size_t>(index)];
     TweenLocalPosition& tween = *m_Tween;
     tween.from = from;
     tween.to = to;
-    tween.duration = std::abs(to.y - from.y) / 100;
+    tween.duration = std::abs(to.y - from.y) / kUnitsPerSecond;
     tween.onFinished = {this, [this] { NextMove(); }};
     tween.Reset();
     tween.SetEnabled(true);
@@ -101,7 +102,8 @@ float ScaleByAngle::ScaleFor(float degrees) {
 }
 
 void ScaleByAngle::OnSetup() {
-    m_Offset = static_cast<float>(Random::Range(-20, 20));
+    RandomStream random = Random::SideStream(GetId());
+    m_Offset = static_cast<float>(random.Range(-20, 20));
 }
 
 void ScaleByAngle::OnFrame() {

@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "game/core/tweens/transform_tweens.h"
 
@@ -64,12 +65,18 @@ public:
     Ref<TweenLocalPosition> m_Tween;
     COMPONENT(RandomLocalTween, Component, m_LastIndex, m_Positions, m_Tween)
 
+    /// Only the rise or fall counts towards a move's time.
+    static constexpr float kUnitsPerSecond = 1;
+
     /// The move under way is the last.
     void StopAnimation();
 
 private:
     void OnSetup() override;
     void NextMove();
+
+    /// Decoration draws from a stream of its own, and leaves the game's numbers alone.
+    RandomStream random_;
 };
 
 /// Turns steadily in the world, in degrees a second about each axis.

@@ -153,11 +153,9 @@ std::shared_ptr<AdsManager> AdsManager::Initialize(const Config& cfg,
     }
     const auto reporter = std::make_shared<AdEventsReporter>(attributionReporter);
     Networks networks;
-    if (!wanted.empty()) {
-        std::string names;
-        for (const AdNetworkType network : wanted) names += (names.empty() ? "" : ", ") + ToText(network);
-        Log("Initializing ad networks: " + names, LogT::Info);
-    }
+    std::string names;
+    for (const AdNetworkType network : wanted) names += (names.empty() ? "" : ", ") + ToText(network);
+    Log("Initializing ad networks: " + names, LogT::Info);
     for (const AdNetworkType network : wanted) {
         switch (network) {
             case AdNetworkType::CrossPromo:

@@ -1,30 +1,22 @@
 #include "monetization/ads/ads_services.h"
 
 #include "engine/scene/component_type.h"
-#include "engine/scene/instantiate.h"
-#include "engine/storage/resources.h"
 #include "monetization/crosspromo/cross_promo.h"
 #include "monetization/outside/ad_standins.h"
+#include "services/bootstrap/services.h"
 
 namespace topsy {
 
 void RegisterAdsComponents(ComponentRegistry& classes) {
-    classes.Register<ads::AdsServices, ads::CrossPromoteAddDataProvider, ads::CrossPromoteBundleVideo,
+    classes.Register<ads::CrossPromoteAddDataProvider, ads::CrossPromoteBundleVideo, ads::CrossPromoteBundleData,
                      outside::AdTestCard>();
 }
 
 namespace ads {
 
-void AdsServices::OnWake() {
-    InstanceBehaviour::OnWake();
-    if (const Asset<Template> bundle = Resources::Load<Template>("CrossPromoteAdBundle")) {
-        Instantiate(bundle, {.parent = m_GuiParent});
-    } else {
-        Log::Warning("AdsServices: there is no promotion panel, so promotions cannot be shown.");
-    }
-    gate_ = std::make_shared<InterstitialAdsProvider>();
-    AdsManager::Initialize(gate_,
-                           attributionReporter ? attributionReporter : std::make_shared<AttributionReporterNoOp>());
+void StartAds(Services& services, std::shared_ptr<IAttributionReporter> attributionReporter) {
+    services.Make<CrossPromoteBundleVideo>("CrossPromoteAdBundle", services.m_GuiParent);
+    AdsManager::Initialize(std::make_shared<InterstitialAdsProvider>(), std::move(attributionReporter));
 }
 
 }  // namespace ads

@@ -1,5 +1,7 @@
 #include "monetization/crosspromo/cross_promo.h"
 
+#include "engine/host/application.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.h"
@@ -168,9 +170,13 @@ void CrossPromoteBundleVideo::OnButtonOpenStore() {
     if (openLink) {
         openLink(url);
     } else {
-        Log::Info("CrossPromoteBundleVideo: opening " + url);
+        Application::OpenLink(url);
     }
     End(m_CompleteAction);
+}
+
+bool CrossPromoteBundleVideo::LoadAsset(const std::string&, const std::string&) const {
+    return m_Data.isSome();
 }
 
 void CrossPromoteBundleVideo::CompleteDialogClose() {

@@ -79,7 +79,7 @@ public:
               m_CloseButton, m_ImagePanel, m_VideoPanel)
     MESSAGES(OnButtonCloseAd, OnButtonOpenStore, CompleteDialogClose, OnVideoComplete, OnVideoError)
 
-    /// How the store button opens its address. Promotions are the maker's own apps, so it does not ask for the
+    /// Stands in for the system when set, for tests. Promotions are the maker's own apps, so it does not ask for the
     /// parental gate.
     static inline std::function<void(const std::string&)> openLink;
 
@@ -96,6 +96,11 @@ public:
     void OnVideoComplete();
     void OnVideoError();
 
+    /// Promotions come with the app, never as downloaded bundles, so an asset is there only with a picked entry.
+    bool LoadAsset(const std::string& bundleName, const std::string& assetName) const;
+    /// Promotions are pictures; there is no video to prepare.
+    void InitVideo() {}
+
     const Option<CrossPromoteAddData>& Data() const { return m_Data; }
     bool IsShowing() const { return m_ImagePanel && m_ImagePanel->IsActiveSelf(); }
 
@@ -109,6 +114,16 @@ private:
     std::function<void()> m_CompleteAction;
     std::function<void()> m_FailedAction;
     RoutineHandle timer_;
+};
+
+/// A promotion as a scene can describe it; nothing reads it yet.
+class CrossPromoteBundleData final : public Component {
+public:
+    Asset<Sprite> m_Background;
+    Asset<Sprite> m_Icon;
+    std::string m_Link = std::string(CrossPromoteAddData::kDefaultStoreAddress);
+    std::string m_AppName = "Nubo Quillory";
+    COMPONENT(CrossPromoteBundleData, Component, m_Background, m_Icon, m_Link, m_AppName)
 };
 
 /// The in-house network: always ready, and every promotion it shows counts as watched.

@@ -139,12 +139,19 @@ std::vector<Ref<AdTestCard>> AdTestCard::OpenCards() {
 
 void AdTestCard::OnWake() {
     if (m_Close) m_Close->clicked.Add({this, &AdTestCard::Close});
+    if (BackManager::Instance)
+        back_ = BackManager::Instance->Register(std::make_shared<BackEntity>(Callback<>{this, &AdTestCard::Close}));
+}
+
+void AdTestCard::OnTeardown() {
+    if (back_ && BackManager::Instance) back_ = BackManager::Instance->Unregister(back_);
 }
 
 void AdTestCard::Close() {
     if (!closed_) return;
     const std::function<void()> closed = std::exchange(closed_, nullptr);
     std::erase_if(Cards(), [this](const Ref<AdTestCard>& card) { return !card || card.Get() == this; });
+    if (back_ && BackManager::Instance) back_ = BackManager::Instance->Unregister(back_);
     Destroy(Ref<SceneObject>(Object()));
     closed();
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tasks/task.h"
 #include "monetization/outside/ad_sdks.h"
+#include "services/back/back_manager.h"
 
 namespace topsy::outside {
 
@@ -42,7 +43,8 @@ struct StandInSettings {
     static StandInSettings Parse(const std::string& text);
 };
 
-/// The card that a stand-in network shows in place of an ad: the whole screen, with a close button.
+/// The card that a stand-in network shows in place of an ad: the whole screen, with a close button. The back key
+/// closes it too, as it closes a network's own ad.
 class AdTestCard final : public Component {
 public:
     Ref<Text> m_Title;
@@ -57,8 +59,10 @@ public:
 
 private:
     void OnWake() override;
+    void OnTeardown() override;
 
     std::function<void()> closed_;
+    BackEntityPtr back_;
 };
 
 /// What the stand-ins were asked, in order, for tests and for the developer's log: "Init appKey", "SetMetaData k=v".

@@ -111,18 +111,19 @@ void CharSelectionRefactor::TweenCamera(bool open) {
 }
 
 void CharSelectionRefactor::TweenButton(bool value) {
-    const auto play = [](const Ref<TweenAnchorPosition>& tween, Vector3 from, Vector3 to) {
+    const auto play = [value](const Ref<TweenAnchorPosition>& tween, Vector2 place, float toX) {
         if (!tween) return;
-        tween->from = from;
-        tween->to = to;
+        const float low = place.y;
+        const float high = place.y + kLift;
+        tween->from = {place.x, value ? low : high, 0};
+        tween->to = {toX, value ? high : low, 0};
         tween->Reset();
         tween->SetEnabled(true);
         tween->PlayForward();
     };
-    play(m_ButtonTween, {94.5f, value ? 87.5f : 459.5f, 0},
-         {m_ButtonEnabled ? 94.5f : -94.5f, value ? 459.5f : 87.5f, 0});
-    play(m_UpTween, {-80, value ? 216.0f : 588.0f, 0}, {-80, value ? 588.0f : 216.0f, 0});
-    play(m_DownTween, {-80, value ? 94.0f : 466.0f, 0}, {-80, value ? 466.0f : 94.0f, 0});
+    play(m_ButtonTween, m_ButtonPlace, m_ButtonEnabled ? m_ButtonPlace.x : m_ButtonPlace.x - kButtonAside);
+    play(m_UpTween, m_UpPlace, m_UpPlace.x);
+    play(m_DownTween, m_DownPlace, m_DownPlace.x);
 }
 
 Vector3 CharSelectionRefactor::PointerWorld() const {
@@ -315,8 +316,10 @@ void UITip::HidePointer() {
         Object().SetActive(false);
         return;
     }
-    m_TweenScale->from = Vector3(2);
+    // It shrinks away from whatever size its pointing left it at.
+    m_TweenScale->from = Object().LocalScale();
     m_TweenScale->to = Vector3(0);
+    m_TweenScale->style = UITweener::Style::Once;
     m_TweenScale->onFinished = {this, [this] { Object().SetActive(false); }};
     m_TweenScale->Reset();
     m_TweenScale->SetEnabled(true);

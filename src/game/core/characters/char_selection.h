@@ -43,13 +43,21 @@ public:
     /// The strip camera's heights.
     float m_OpenedHeight = 0;
     float m_ClosedHeight = -3;
+    /// Where the strip's button and the floor arrows stand while it is closed; opening lifts them by kLift.
+    Vector2 m_ButtonPlace{94.5f, 87.5f};
+    Vector2 m_UpPlace{-80, 216};
+    Vector2 m_DownPlace{-80, 94};
     COMPONENT(CharSelectionRefactor, InstanceBehaviour<CharSelectionRefactor>, m_LastChar, m_NeedToMakeSpace,
               m_IndexToMakeSpace, m_CharacterPlacementSpace, m_ButtonEnabled, m_Opened, m_TimerToClose,
               m_CharactersInGUI, m_InGUIBefore, m_MinX, m_MaxX, m_MoveSpeed, m_WasPressed, m_DragPower, m_OpenedHeight,
-              m_ClosedHeight)
+              m_ClosedHeight, m_ButtonPlace, m_UpPlace, m_DownPlace)
     MESSAGES(TogglePanel)
 
     static constexpr float kCloseSeconds = 10;
+    /// The strip's height on the canvas.
+    static constexpr float kLift = 372;
+    /// How far the button moves aside when it is not wanted.
+    static constexpr float kButtonAside = 189;
     static constexpr float kGuiScale = 2.5f;
     static constexpr float kWorldScale = 3.92f;
     static constexpr std::size_t kSamples = 10;

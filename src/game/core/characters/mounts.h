@@ -188,7 +188,7 @@ protected:
 
 /// A seat: a holder that takes a character, poses it in an animator state and may hold it there until it is picked
 /// up again.
-class AnimationSnapper final : public SnapperHolder, public PoseHolderLink {
+class AnimationSnapper : public SnapperHolder, public PoseHolderLink {
 public:
     ExpressionType m_Emotion = ExpressionType::Neutral;
     bool m_LockAnimation = false;

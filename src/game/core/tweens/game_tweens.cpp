@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/gui/gui_rect.h"
 #include "game/core/app.h"
 #include "game/core/building/zorder.h"
 #include "game/core/objects/moving_object.h"
@@ -214,7 +215,12 @@ TweenAnchorPosition& TweenAnchorPosition::Begin(SceneObject& go, float duration,
 }
 
 void TweenAnchorPosition::OnUpdate(float factor, bool) {
-    Object().SetLocalPosition(Lerp(from, to, factor));
+    // A GUI element's place is measured from its anchor, as it is written in a file.
+    if (const Ref<GuiRect> rect = Object().GetComponent<GuiRect>()) {
+        rect->SetAnchoredPosition(Lerp(from, to, factor));
+    } else {
+        Object().SetLocalPosition(Lerp(from, to, factor));
+    }
 }
 
 TweenFillAmount& TweenFillAmount::Begin(SceneObject& go, float duration, float to) {
