@@ -3,6 +3,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/storage/files.h"
+#include "game/core/characters/character.h"
+#include "game/core/characters/clothes_manager.h"
 #include "game/objects/clothes_rack.h"
 #include "game/objects/logo_machine.h"
 #include "play.h"
@@ -17,7 +19,7 @@ protected:
 
     /// A finger on the wall pulls the view along, by `pixels` to the right.
     void Pan(float pixels) {
-        const Vector2 from{pixels > 0 ? 300.0f : 980.0f, 640};
+        const Vector2 from{pixels > 0 ? 300.0f : 1100.0f, 520};
         driver_->Down(0, from);
         driver_->Step(2);
         for (int frame = 1; frame <= 15; ++frame) {
@@ -82,7 +84,7 @@ TEST_F(BoutiquePlay, ATopHangsInTheLogoMachineAndTheArrowsTurnTheLogos) {
     LookLeft();
     const Ref<SceneObject> top = Part("RackTops/Hanger13/tee-sun");
     Pull(top, {0, -1.6f, 0});
-    Drag(top, PixelOf(Vector3(7.2f, 13.5f, 0)));
+    Drag(top, PixelOf(Vector3(11.3f, 13.5f, 0)));
     LookRight();
     const Ref<SceneObject> holder = Part("LogoMachine/SnapperHolder");
     DragOnto(top, holder, -0.6f);
@@ -102,6 +104,58 @@ TEST_F(BoutiquePlay, ATopHangsInTheLogoMachineAndTheArrowsTurnTheLogos) {
     Wait(1.5f);
     EXPECT_THAT(Heard(), testing::IsSupersetOf({"game/ClothesMashine2", "game/ClothesMashine1"}));
     Shot("printed.png");
+    EXPECT_TRUE(top->Find("LogoPositions")->Child(1)->IsActiveSelf()) << "the flower is printed";
+
+    // Worn, the top shows the same logo.
+    const Ref<SceneObject> zoe = Find("App/Building/Floor2/Zoe");
+    DragOnto(top, zoe, 1.3f);
+    const Character& kid = *zoe->GetComponent<Character>();
+    EXPECT_EQ(kid.m_UpperPart, top);
+    EXPECT_EQ(kid.m_LastLogosID, 1);
+    EXPECT_TRUE(kid.m_Logos->Child(1)->IsActiveSelf());
+    Shot("logo-worn.png");
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+TEST_F(BoutiquePlay, ZoeIsDressedFromTheRacksInATopABottomAnOutfitAndTheCostume) {
+    const Ref<SceneObject> zoe = Find("App/Building/Floor2/Zoe");
+    const Character& kid = *zoe->GetComponent<Character>();
+    const ClothesManager& clothes = *ClothesManager::Get();
+    const auto id = [&](std::string_view name) { return clothes.IndexOf(*clothes.GetParameters(name)); };
+    // Each garment is pulled off its hanger and carried on to Zoe's chest.
+    const auto dress = [&](std::string_view path) {
+        const Ref<SceneObject> garment = Part(path);
+        Pull(garment, WorldOf(zoe) + Vector3(0, 1.3f, 0) - Camera::Main()->ScreenToWorld(Reach(garment)), 30);
+        // Torn off at the end of its rail, it trails the finger and may fall short: then it is carried again.
+        if (garment->Parent() != zoe) DragOnto(garment, zoe, 1.3f);
+        return garment;
+    };
+    LookLeft();
+
+    const Ref<SceneObject> top = dress("RackTops/Hanger12/tee-leaf");
+    EXPECT_EQ(kid.m_ClothesUpperID, id("tee-leaf"));
+    EXPECT_EQ(kid.m_UpperPart, top);
+    Shot("worn-top.png");
+
+    dress("RackBottoms/Hanger4/pants-jeans");
+    EXPECT_EQ(kid.m_ClothesLowerID, id("pants-jeans"));
+    EXPECT_EQ(kid.m_ClothesUpperID, id("tee-leaf")) << "the top stays on";
+    Shot("worn-bottom.png");
+
+    const Ref<SceneObject> hero = Part("RackBottoms/Hanger11/hero");
+    dress("RackBottoms/Hanger11/hero");
+    EXPECT_EQ(kid.m_ClothesUpperID, id("hero"));
+    EXPECT_EQ(kid.m_ClothesLowerID, id("hero-bottom")) << "both halves of the costume";
+    EXPECT_FALSE(hero->Find("CostumeParts"));
+    EXPECT_TRUE(top->IsActive()) << "the top it replaced lies on the floor";
+    Shot("worn-costume.png");
+
+    // With the costume gone from the front of its rack, the gown behind it can be taken.
+    dress("RackBottoms/Hanger10/gown");
+    EXPECT_EQ(kid.m_ClothesUpperID, id("gown"));
+    EXPECT_TRUE(kid.m_HasFullBody);
+    Shot("worn-outfit.png");
+    EXPECT_THAT(Heard(), testing::Contains("game/WearClothes"));
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
