@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "engine/render/graphics.h"
+#include "engine/scene/world.h"
 #include "engine/storage/files.h"
 #include "game/objects/gift_wrapping.h"
 #include "play.h"
@@ -38,6 +39,10 @@ protected:
 TEST_F(GiftShopPlay, AToyIsWrappedAndComesBackAtItsSize) {
     const Ref<SceneObject> toy = Part("PricedToys/Ball3");
     const Vector3 size = toy->LocalScale();
+    // Omar stands by the belt; he is walked over to the shelves first.
+    if (const Ref<SceneObject> omar = World::Find("App/Building/Floor0/Omar")) {
+        Drag(omar, PixelOf(WorldOf(omar) + Vector3(-3.2f, 0, 0)));
+    }
     DragOnto(toy, Part("Wrapper/MovePosition"));
     Wait(0.8f);
     Shot("wrapping.png");
