@@ -159,5 +159,30 @@ TEST_F(BoutiquePlay, ZoeIsDressedFromTheRacksInATopABottomAnOutfitAndTheCostume)
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
+TEST_F(BoutiquePlay, EveryGarmentOnTheRacksHasItsRecordAndDresses) {
+    const Ref<SceneObject> zoe = Find("App/Building/Floor2/Zoe");
+    Character& kid = *zoe->GetComponent<Character>();
+    const ClothesManager& clothes = *ClothesManager::Get();
+    Drag(zoe, PixelOf(Vector3(11, 13.9f, 0)));
+    int count = 0;
+    for (const char* rack : {"RackTops", "RackBottoms"}) {
+        for (const Ref<SceneObject>& hanger : Part(rack)->Children()) {
+            const Ref<ClothesSnapperHolder> holder = hanger->GetComponent<ClothesSnapperHolder>();
+            if (!holder) continue;
+            ClothesSnapper& garment = *holder->m_SnapObject->Object().GetComponent<ClothesSnapper>();
+            const std::string name = garment.Object().name;
+            ASSERT_TRUE(garment.m_Parameters) << name << " has no record";
+            garment.ApplyClothes(&kid);
+            Wait(0.6f);
+            const int id = clothes.IndexOf(*garment.m_Parameters);
+            EXPECT_TRUE(kid.m_ClothesUpperID == id || kid.m_ClothesLowerID == id) << name;
+            Shot(("garment-" + name + ".png").c_str());
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 26) << "the whole wardrobe";
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace topsy
