@@ -3,6 +3,7 @@
 #include "engine/render/graphics.h"
 #include "engine/storage/files.h"
 #include "engine/text/text_mesh.h"
+#include "game/core/characters/mounts.h"
 #include "game/objects/shop.h"
 #include "play.h"
 
@@ -85,6 +86,49 @@ TEST_F(TillPlay, APricedToyScannedBeepsAndShowsItsPriceAndABagTakesThings) {
     Drag(bag, PixelOf(WorldOf(bag) + Vector3(-1.5f, -0.6f, 0)));
     EXPECT_EQ(toy->Parent(), bag->Find("HoldParent")) << "carried with it";
     if (const char* shot = std::getenv("BAG_SHOT")) (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+TEST_F(TillPlay, MiaHoldsABagByItsHandleAndWhatSheIsHandedGoesIn) {
+    const Ref<SceneObject> mia = Find("App/Building/Floor0/Mia");
+    const Ref<SceneObject> bag = Part("BagSun");
+    const Ref<SceneObject> hand = mia->Find("Body1/Spine1/Spine2/Spine3/RightArm1 1/RightArm2 1/RightArm3 1");
+    DragOnto(bag, hand);
+    ASSERT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted) << "in her hand";
+    EXPECT_NEAR(bag->Find("ShopBagHolder")->LocalAngles().z, 90, 0.5f) << "held up by its handle";
+
+    const Ref<SceneObject> machine = Part("CashMachine");
+    std::vector<Ref<SceneObject>> notes;
+    for (int use = 0; use < 2; ++use) {
+        TapPixel(Reach(machine));
+        Wait(2.8f);
+        notes.push_back(machine->GetComponent<ATM>()->m_CreatedMoney.back());
+        DragOnto(notes.back(), hand);
+        EXPECT_EQ(notes.back()->Parent(), bag->Find("HoldParent")) << "a note handed to her goes in the bag";
+    }
+    Drag(mia, PixelOf(WorldOf(mia) + Vector3(-1.5f, 0, 0)));
+    EXPECT_EQ(notes[0]->Parent(), bag->Find("HoldParent")) << "and rides along with her";
+    EXPECT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted);
+    if (const char* shot = std::getenv("BAG_SHOT")) (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+TEST_F(TillPlay, AfterThePauseTheMachineGivesNotesAgain) {
+    const Ref<SceneObject> machine = Part("CashMachine");
+    const ATM& atm = *machine->GetComponent<ATM>();
+    for (int use = 0; use < 9; ++use) {
+        TapPixel(Reach(machine));
+        Wait(2.8f);
+    }
+    EXPECT_EQ(atm.moneyMade, 8);
+    Wait(60);
+    TapPixel(Reach(machine));
+    Wait(1.7f);
+    EXPECT_EQ(Part("CashMachine/Text")->GetComponent<TextMesh>()->text, "STOP") << "still pausing";
+    Wait(62);
+    TapPixel(Reach(machine));
+    Wait(2.8f);
+    EXPECT_EQ(atm.moneyMade, 9) << "the first use after the pause";
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
