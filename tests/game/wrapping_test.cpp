@@ -1,4 +1,5 @@
 #include "engine/render/sprite_renderer.h"
+#include "game/core/characters/mounts.h"
 #include "game/objects/clothes_rack.h"
 #include "game/objects/gift_wrapping.h"
 #include "play_stage.h"
@@ -169,6 +170,22 @@ TEST_F(Wrapping, ABagLooksFullWhileItHoldsAnythingAndGivesThingsBack) {
     EXPECT_EQ(Thing("Bag").GetComponent<GiftBag>()->m_Counter, 0);
     EXPECT_EQ(Thing("Bag").GetComponent<SpriteRenderer>()->sprite, Thing("Bag").GetComponent<GiftBag>()->m_EmptySprite);
     EXPECT_EQ(std::ranges::count(Sounds(), "game/DropClothes"), 1);
+}
+
+TEST_F(Wrapping, AGiftHeldByACharacterStaysShutAndAReshownBoxDrawsTwoNewColours) {
+    const Ref<SceneObject> ball = Thing("Ball");
+    Carry("Ball", "Machine");
+    Step(100);
+    const Ref<SceneObject> box = BoxOf(*ball);
+    box->GetComponent<ArmsUpMount>()->m_IsMounted = true;
+    box->GetComponent<GiftBox>()->ActionClick(Vector3(0));
+    Step(40);
+    EXPECT_TRUE(box) << "a box in a hand does not open";
+    for (int shown = 0; shown < 6; ++shown) {
+        box->SetActive(false);
+        box->SetActive(true);
+        EXPECT_NE(box->GetComponent<SpriteRenderer>()->color, box->Child(0)->GetComponent<SpriteRenderer>()->color);
+    }
 }
 
 TEST_F(Wrapping, TheBeltWrapsItsOffsetKeepingTheSign) {

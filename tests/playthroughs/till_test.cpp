@@ -125,6 +125,8 @@ TEST_F(TillPlay, AfterThePauseTheMachineGivesNotesAgain) {
     TapPixel(Reach(machine));
     Wait(1.7f);
     EXPECT_EQ(Part("CashMachine/Text")->GetComponent<TextMesh>()->text, "STOP") << "still pausing";
+    if (const char* shot = std::getenv("STOP_SHOT"))
+        (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
     Wait(62);
     TapPixel(Reach(machine));
     Wait(2.8f);
