@@ -102,7 +102,7 @@ TEST_F(BoutiquePlay, ATopHangsInTheLogoMachineAndTheArrowsTurnTheLogos) {
     Wait(1.9f);
     Shot("printing.png");
     Wait(1.5f);
-    EXPECT_THAT(Heard(), testing::IsSupersetOf({"game/ClothesMashine2", "game/ClothesMashine1"}));
+    EXPECT_THAT(Heard(), testing::IsSupersetOf({"game/PhotoBackgroundChange", "game/ClothesMashine1"}));
     Shot("printed.png");
     EXPECT_TRUE(top->Find("LogoPositions")->Child(1)->IsActiveSelf()) << "the flower is printed";
 
