@@ -170,5 +170,14 @@ TEST_F(Garments, AnUnprintedTopShowsNoLogoAndAGiftBagPacksAGarment) {
     EXPECT_TRUE(shorts->Find("ClothesPacked")->IsActive()) << "packed in the bag";
 }
 
+TEST_F(Garments, AGarmentWithoutARecordIsAContentError) {
+    Start(Garment("Tee", 3) + Garment("Scarf", 5));
+    const std::vector<std::string> faults = TakeFaults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_THAT(faults[0], testing::HasSubstr("Scarf"));
+    EXPECT_TRUE(Clothes("Tee").m_Parameters);
+    EXPECT_FALSE(Clothes("Scarf").m_Parameters);
+}
+
 }  // namespace
 }  // namespace topsy
