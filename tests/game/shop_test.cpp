@@ -142,7 +142,10 @@ TEST_F(Shop, NotesDroppedOnALooseNoteFanOutInFivePlaces) {
         EXPECT_FALSE(notes[i]->GetComponent<ArmsUpMount>()) << "it can no longer be taken alone";
     }
     EXPECT_THAT(places, testing::ElementsAre(1, 2, 3, 4, 5));
-    EXPECT_EQ(Machine().m_CreatedMoney.size(), 1u) << "stacked notes no longer count";
+    EXPECT_TRUE(Machine().m_CreatedMoney.empty()) << "neither the stacked notes nor their base count";
+    for (int use = 0; use < 14; ++use) Use();
+    EXPECT_EQ(Machine().m_CreatedMoney.size(), ATM::kMaxLooseNotes) << "new notes went on being taken back";
+    EXPECT_TRUE(base) << "a fan is never taken back by the machine";
     EXPECT_THAT(notes[2]->LocalAngles(), IsNear(Vector3(0, 0, 12)));
     EXPECT_THAT(notes[3]->LocalPosition(), IsNear(Vector3(0.15f, 0.06f, -0.03f)));
     const std::vector<std::string> heard = Sounds();

@@ -154,6 +154,8 @@ void MoneyMountOnly::ApplyMountVisual(bool) {
         if (const Ref<RotateOnGround> turner = self.GetComponent<RotateOnGround>()) Destroy(Ref<Component>(turner));
         place = base->m_Count;
         ++base->m_Count;
+        // A note with a fan on it holds stacked notes, which the machine never takes back: nor does it take the base.
+        if (base->atmRef) base->atmRef->Forget(*target);
     }
     m_Count = std::clamp(place, 1, kFanPlaces);
     const float k = static_cast<float>(m_Count);
