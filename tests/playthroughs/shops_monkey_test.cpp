@@ -37,8 +37,7 @@ TEST_P(ShopsMonkey, BreaksNoRuleAmongTheShops) {
     EXPECT_THAT(RunMonkey(*driver_, 3000), testing::IsEmpty());
 }
 
-// Seed 108 leaves the grown-ups' lock open on the title screen, where the monkey's way home does not look for it.
-INSTANTIATE_TEST_SUITE_P(Seeds, ShopsMonkey, testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 9));
+INSTANTIATE_TEST_SUITE_P(Seeds, ShopsMonkey, testing::Range(0, 12));
 
 }  // namespace
 }  // namespace topsy
