@@ -25,15 +25,19 @@
 #include "game/core/objects/snapper.h"
 #include "game/core/tweens/game_tweens.h"
 #include "game/core/tweens/transform_tweens.h"
+#include "game/objects/clothes_rack.h"
 #include "game/objects/dispensers.h"
 #include "game/objects/drinks_machines.h"
 #include "game/objects/food.h"
+#include "game/objects/gift_wrapping.h"
 #include "game/objects/ice_cream.h"
 #include "game/objects/instruments.h"
+#include "game/objects/logo_machine.h"
 #include "game/objects/photo.h"
 #include "game/objects/pizza_oven.h"
 #include "game/objects/salon.h"
 #include "game/objects/scenery.h"
+#include "game/objects/shop.h"
 #include "game/objects/sprays.h"
 #include "game/objects/toggles.h"
 #include "game/objects/toys.h"
@@ -71,6 +75,10 @@ void RegisterGameComponents(ComponentRegistry& classes) {
     classes.Register<ToggleDoors, ToggleLamp, Drawer, Curtains, CarBackdoors, DiscoBallClick, LightsClick,
                      EnableObjectOnClick, EnableTweenOnClick, SwitchSpriteOnClick, ChildCollider, FlagSnapper>();
     classes.Register<BackgroundCars, ElevatorButton, FireExtinguisher, FireExtinguisherHolder>();
+    classes.Register<ATM, MoneyMountOnly, Cash, CashDrawer, ShopCart>();
+    classes.Register<ClothesHolderLine, ClothesSnapperHolder, ClothesSnapper, ClothesMashineLogos,
+                     ClothesMashineButtonSwitch, ClothesMashineButtonTurnOn>();
+    classes.Register<GiftMashine, GiftBox, GiftBag, InBagPosition, MaterialOffsetAnimation>();
     classes
         .Register<FillWaterToGlass, FillableWater, FillableWaterGlass, TeaPot, CanEatFood, MouthOpen, FillableMouth>();
     classes.Register<ObjectInstanceLimiter, ObjectInstanceCreator, ExpandedInstance, Dough, RollingPin, PizzaPart,
