@@ -155,7 +155,7 @@ TEST_F(Band, ANewcomerPushesTheDrummerOffAndTakesTheSticks) {
     ASSERT_EQ(ann.Object().Parent(), Floor0("Drums"));
     EXPECT_TRUE(SourceOf("Drums").IsPlaying());
     EXPECT_EQ(Floor0("Drums/Stick1").Get(), nullptr) << "the sticks are in the drummer's hands";
-    EXPECT_EQ(ann.Object().Find(std::string(kLeftHand) + "/Stick1")->LocalPosition(), Vector3(0, 0.1f, 0));
+    EXPECT_EQ(ann.Object().Find(fmt::format("{}/Stick1", kLeftHand))->LocalPosition(), Vector3(0, 0.1f, 0));
     const float seatedY = ann.Object().Position().y;
 
     Step(60);
@@ -167,7 +167,7 @@ TEST_F(Band, ANewcomerPushesTheDrummerOffAndTakesTheSticks) {
     EXPECT_LT(ann.Object().Position().y, seatedY - 0.2f) << "slid down off the riser";
     EXPECT_TRUE(ann.Table(ActionType::Down).empty());
     EXPECT_TRUE(SourceOf("Drums").IsPlaying()) << "the newcomer plays";
-    EXPECT_TRUE(bo.Object().Find(std::string(kLeftHand) + "/Stick1"));
+    EXPECT_TRUE(bo.Object().Find(fmt::format("{}/Stick1", kLeftHand)));
     EXPECT_EQ(Manager().m_Instruments.size(), 1u);
 
     Press(0, bo.Object().Position() + Vector3(0, 2.2f, 0));

@@ -257,7 +257,7 @@ TEST_F(Salon, ScissorsHeldAtAHeadCutAfterAMomentAndAgainLater) {
     MoveTo(0, head, 68);
     EXPECT_EQ(Shown(ann), "Short") << "1.4 s is not enough";
     MoveTo(0, head, 12);
-    EXPECT_EQ(ann.Object().Find(std::string(kHead) + "/HairParticles")->IsActiveSelf(), true) << "snips fly at once";
+    EXPECT_EQ(ann.Object().Find(fmt::format("{}/HairParticles", kHead))->IsActiveSelf(), true) << "snips fly at once";
     MoveTo(0, head, 26);
     EXPECT_EQ(Shown(ann), "Long") << "and the style changes 0.5 s later";
     MoveTo(0, head, 180);

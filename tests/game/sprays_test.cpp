@@ -1,7 +1,9 @@
-#include "game/objects/sprays.h"
+#include <fmt/core.h>
+
 #include "character_stage.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/instantiate.h"
+#include "game/objects/sprays.h"
 
 namespace topsy {
 namespace {
@@ -128,9 +130,9 @@ TEST_F(HairTools, TheHandDryerBlowsTheHairAndShutsTheEyesUntilItIsLetGo) {
 )");
     Character& ann = KidOf("Ann");
     SceneObject& dryer = *Floor0("Dryer");
-    Animator& hair = *ann.Object().Find(std::string(kHead) + "/Hair")->GetComponent<Animator>();
-    Animator& eyes = *ann.Object().Find(std::string(kHead) + "/Eyes")->GetComponent<Animator>();
-    const Vector3 zone = ann.Object().Find(std::string(kHead) + "/HairTrigger")->Position() + Vector3(0, 0.3f, 0);
+    Animator& hair = *ann.Object().Find(fmt::format("{}/Hair", kHead))->GetComponent<Animator>();
+    Animator& eyes = *ann.Object().Find(fmt::format("{}/Eyes", kHead))->GetComponent<Animator>();
+    const Vector3 zone = ann.Object().Find(fmt::format("{}/HairTrigger", kHead))->Position() + Vector3(0, 0.3f, 0);
     Vector3 finger = dryer.Position() + Vector3(0, 0.1f, 0);
     Press(0, finger);
     Step(12);
@@ -158,7 +160,7 @@ TEST_F(HairTools, AThingCarriedToTheHeadMakesItReactAndShutsItsEyes) {
     - EmotionOnTrigger: {m_Emotion: Laugh, m_CloseEyes: true}
 )");
     Character& ann = KidOf("Ann");
-    Animator& eyes = *ann.Object().Find(std::string(kHead) + "/Eyes")->GetComponent<Animator>();
+    Animator& eyes = *ann.Object().Find(fmt::format("{}/Eyes", kHead))->GetComponent<Animator>();
     const Vector3 head = ann.Object().Find(kHead)->Position();
     Press(0, Floor0("Feather")->Position() + Vector3(0, 0.1f, 0));
     Step(12);

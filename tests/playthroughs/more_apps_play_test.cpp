@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include <fmt/core.h>
+
 #include "app/app_setup.h"
 #include "drive/driver.h"
 #include "drive/reach.h"
@@ -121,7 +123,7 @@ TEST_F(MoreAppsPlay, TheDialogDownloadsOpensScrollsAndComesBackWithTheServerDown
     driver_->Step(100);
     ASSERT_TRUE(World::Find("Gui/MoreApps/Panel")->IsActive());
     EXPECT_THAT(events_, Contains("MA_Open"));
-    const std::string list = std::string(kContent) + "/List";
+    const std::string list = fmt::format("{}/List", kContent);
     EXPECT_EQ(World::Find(list)->ChildCount(), 3);
 
     // A finger drags the list up, and it stays within its ends.
@@ -138,7 +140,7 @@ TEST_F(MoreAppsPlay, TheDialogDownloadsOpensScrollsAndComesBackWithTheServerDown
 
     // Every way out of the app passes the kid lock.
     for (const char* button : {"Footer/Rate", "Footer/Website", "List/Bun Bakery/Open", "List/Bun Bakery/Video"}) {
-        Tap(std::string(kContent) + "/" + button);
+        Tap(fmt::format("{}/{}", kContent, button));
         AnswerTheGate(button);
     }
     driver_->Back();
@@ -150,7 +152,7 @@ TEST_F(MoreAppsPlay, TheDialogDownloadsOpensScrollsAndComesBackWithTheServerDown
 
     server_.Stop();
     Launch();
-    WaitFor([] { return IconShown() && World::Find(std::string(kContent) + "/List")->ChildCount() == 3; });
+    WaitFor([] { return IconShown() && World::Find(fmt::format("{}/List", kContent))->ChildCount() == 3; });
 }
 
 }  // namespace

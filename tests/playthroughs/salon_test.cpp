@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include <fmt/core.h>
+
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -169,7 +171,7 @@ TEST_F(SalonVisitPlay, TheShaverSendsABeardToTheShelvesAndThePerfumeAndTheDryerR
 
     const Ref<SceneObject> shelves = Find(Salon("BeardShelves"));
     const Ref<SceneObject> moustache = Find(Salon("BeardShelves/ShelfMustashes1/Moustache"));
-    Put(moustache, sam->Find(std::string(kHead) + "/Mouth")->Position());
+    Put(moustache, sam->Find(fmt::format("{}/Mouth", kHead))->Position());
     ASSERT_TRUE(moustache->IsWithin(*sam)) << "he wears it";
     const float scale = moustache->LocalScale().x;
     HoldAt(
@@ -187,7 +189,7 @@ TEST_F(SalonVisitPlay, TheShaverSendsABeardToTheShelvesAndThePerfumeAndTheDryerR
 
     Pan(-700);
     const Ref<SceneObject> dryer = Find(Salon("HandDryer"));
-    const Ref<Animator> eyes = sam->Find(std::string(kHead) + "/Eyes")->GetComponent<Animator>();
+    const Ref<Animator> eyes = sam->Find(fmt::format("{}/Eyes", kHead))->GetComponent<Animator>();
     bool closed = false;
     const Vector2 from = Reach(dryer);
     Vector3 finger = Camera::Main()->ScreenToWorld(from);

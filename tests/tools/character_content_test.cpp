@@ -1,6 +1,8 @@
 #include <set>
 #include <tuple>
 
+#include <fmt/core.h>
+
 #include "app/app_setup.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/physics.h"
@@ -80,15 +82,16 @@ TEST_F(Characters, HaveEveryPartAndAnimatorStateThatTheGameLooksFor) {
         EXPECT_EQ(body.LayerWeight(3), 0);
         EXPECT_NO_THROW(body.SetLayerWeight(5, 0));
 
-        Animator& mouth = *character->Find(std::string(kHead) + "Mouth")->GetComponent<Animator>();
+        Animator& mouth = *character->Find(fmt::format("{}Mouth", kHead))->GetComponent<Animator>();
         for (const char* expression : kExpressions) {
             mouth.Play(expression);
             EXPECT_EQ(mouth.StateName(0), expression);
         }
-        Animator& hair = *character->Find(std::string(kHead) + "Hair")->GetComponent<Animator>();
+        Animator& hair = *character->Find(fmt::format("{}Hair", kHead))->GetComponent<Animator>();
         EXPECT_NO_THROW(hair.Play("HairAnimation"));
         EXPECT_NO_THROW(hair.Play("Idle"));
-        EXPECT_NO_THROW(character->Find(std::string(kHead) + "Eyes")->GetComponent<Animator>()->SetBool("Close", true));
+        EXPECT_NO_THROW(
+            character->Find(fmt::format("{}Eyes", kHead))->GetComponent<Animator>()->SetBool("Close", true));
         Destroy(character);
     }
 }
@@ -101,7 +104,7 @@ TEST_F(Characters, AreTwelveDifferentPeopleEachWithOneStyleOfManyIncludingAfros)
         int ordinary = 0;
         int afros = 0;
         std::vector<std::string> shown;
-        for (const Ref<SceneObject>& style : character->Find(std::string(kHead) + "Hair")->Children()) {
+        for (const Ref<SceneObject>& style : character->Find(fmt::format("{}Hair", kHead))->Children()) {
             ++(style->name.find("Afro") != std::string::npos ? afros : ordinary);
             if (style->IsActiveSelf()) shown.push_back(style->name);
         }
@@ -110,7 +113,7 @@ TEST_F(Characters, AreTwelveDifferentPeopleEachWithOneStyleOfManyIncludingAfros)
         ASSERT_THAT(shown, SizeIs(1));
 
         const Color skin = character->Find(kHeadBone)->GetComponent<SpriteRenderer>()->color;
-        const std::string top = character->Find(std::string(kSpine) + "RightArm1 1/RightSprite1")
+        const std::string top = character->Find(fmt::format("{}RightArm1 1/RightSprite1", kSpine))
                                     ->GetComponent<SpriteRenderer>()
                                     ->sprite->name;
         looks.insert({fmt::format("{} {} {}", skin.r, skin.g, skin.b), shown.front(), top});

@@ -1,5 +1,7 @@
 #include "game/objects/sprays.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "engine/animation/animator.h"
@@ -27,7 +29,7 @@ Ref<ParticleSystem> ParticlesOf(SceneObject& owner, std::string_view child) {
 }
 
 Ref<Animator> AnimatorAt(Character& c, std::string_view part) {
-    const Ref<SceneObject> found = c.Object().Find(std::string(kHeadPath) + "/" + std::string(part));
+    const Ref<SceneObject> found = c.Object().Find(fmt::format("{}/{}", kHeadPath, part));
     return found ? found->GetComponent<Animator>() : nullptr;
 }
 
@@ -55,7 +57,7 @@ Ref<SceneObject> HeadZoneAlong(Vector2 from, float length, LayerMask layers) {
     Ref<SceneObject> nearest;
     float best = length;
     for (const std::string_view zone : {"HairTrigger", "BeardParent"}) {
-        const Ref<SceneObject> part = character->Object().Find(std::string(kHeadPath) + "/" + std::string(zone));
+        const Ref<SceneObject> part = character->Object().Find(fmt::format("{}/{}", kHeadPath, zone));
         const Ref<Collider> collider = part ? part->GetComponent<Collider>() : nullptr;
         if (!collider || !collider->IsEnabled()) continue;
         const Rect bounds = collider->Bounds();

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "game/core/characters/character.h"
 
 #include <algorithm>
@@ -124,7 +126,7 @@ void Character::SetParentForChildren() {
 }
 
 Routine Character::LateStart() {
-    const Ref<SceneObject> eyes = Object().Find(std::string(kHead) + "Eyes");
+    const Ref<SceneObject> eyes = Object().Find(fmt::format("{}Eyes", kHead));
     if (const Ref<Animator> blinking = eyes ? eyes->GetComponent<Animator>() : nullptr) {
         // Characters that blink in step look like clockwork.
         blinking->SetEnabled(false);
@@ -411,13 +413,13 @@ Routine Character::EyesOneTime() {
 }
 
 void Character::CloseEyes() {
-    const Ref<SceneObject> eyes = Object().Find(std::string(kHead) + "Eyes");
+    const Ref<SceneObject> eyes = Object().Find(fmt::format("{}Eyes", kHead));
     if (const Ref<Animator> animator = eyes ? eyes->GetComponent<Animator>() : nullptr)
         animator->SetBool("Close", true);
 }
 
 void Character::OpenEyes() {
-    const Ref<SceneObject> eyes = Object().Find(std::string(kHead) + "Eyes");
+    const Ref<SceneObject> eyes = Object().Find(fmt::format("{}Eyes", kHead));
     if (const Ref<Animator> animator = eyes ? eyes->GetComponent<Animator>() : nullptr)
         animator->SetBool("Close", false);
 }
