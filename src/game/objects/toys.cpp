@@ -175,18 +175,6 @@ void RopeJump::ResetVisual(CharacterTrigger* ct) {
     ShowParticles(false);
 }
 
-void JumpRopeHolder::AddSnappEvent(Snapper& go) {
-    const Ref<Snapper> item = go;
-    go.AddEvent(ActionType::Up, Object(),
-                {this,
-                 [this, item] {
-                     if (!item) return;
-                     SnapDelegate(*item, true);
-                     OnSnapped(item->Object());
-                 }},
-                kRopeReach);
-}
-
 void Trampoline::AddSnappEvent(Snapper& go) {
     const Ref<Snapper> item = go;
     go.AddEvent(ActionType::Up, Object(),

@@ -109,7 +109,7 @@ public:
 
     static constexpr float kRopeReach = 2;
 
-    void AddSnappEvent(Snapper& go) override;
+    float SnapReach() const override { return kRopeReach; }
 };
 
 /// The trampoline: a character let go over it jumps there, with "Particle1" and "Particle2" and the animator's

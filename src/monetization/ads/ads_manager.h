@@ -37,13 +37,9 @@ public:
     virtual std::shared_ptr<IInterstitialAdsProvider> interstitialAdsProvider() = 0;
 };
 
-/// Until the first configuration is applied; every show is an error.
-class AdsManagerNotInitialized final : public IAdsManager {
+/// A manager with no ads: none is available and no gate stands in the way.
+class AdsManagerWithoutAds : public IAdsManager {
 public:
-    static const std::shared_ptr<AdsManagerNotInitialized>& instance();
-
-    Task<RewardedAdShowResult> ShowRewarded() override;
-    Task<InterstitialAdShowResult> ShowInterstitial() override;
     bool IsInterstitialAvailable() override { return false; }
     bool IsRewardedAvailable() override { return false; }
     bool IsInitialized() override { return false; }
@@ -53,20 +49,22 @@ public:
     }
 };
 
+/// Until the first configuration is applied; every show is an error.
+class AdsManagerNotInitialized final : public AdsManagerWithoutAds {
+public:
+    static const std::shared_ptr<AdsManagerNotInitialized>& instance();
+
+    Task<RewardedAdShowResult> ShowRewarded() override;
+    Task<InterstitialAdShowResult> ShowInterstitial() override;
+};
+
 /// While ads may not be watched: nothing is shown, and nothing is said about it.
-class AdsManagerNonOperational final : public IAdsManager {
+class AdsManagerNonOperational final : public AdsManagerWithoutAds {
 public:
     static const std::shared_ptr<AdsManagerNonOperational>& instance();
 
     Task<RewardedAdShowResult> ShowRewarded() override;
     Task<InterstitialAdShowResult> ShowInterstitial() override;
-    bool IsInterstitialAvailable() override { return false; }
-    bool IsRewardedAvailable() override { return false; }
-    bool IsInitialized() override { return false; }
-    std::vector<AdNetworkType> GetAllAvailableAdsFor(AdType) override { return {}; }
-    std::shared_ptr<IInterstitialAdsProvider> interstitialAdsProvider() override {
-        return std::make_shared<InterstitialAdsProviderNoOp>();
-    }
 };
 
 /// Builds the networks and the two waterfalls from the ads configuration, first the shipped one and then the fetched

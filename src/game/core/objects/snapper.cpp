@@ -85,7 +85,7 @@ void SnapperHolder::AddSnappEvent(Snapper& go) {
                      SnapDelegate(*item, true);
                      OnSnapped(item->Object());
                  }},
-                kReach);
+                SnapReach());
 }
 
 void SnapperHolder::SnapDelegate(Snapper& go, bool withsound) {

@@ -54,6 +54,8 @@ public:
     void OnZoneStay(Collider& c) override;
     void OnZoneExit(Collider& c) override;
     virtual void AddSnappEvent(Snapper& go);
+    /// How near a thing must be let go for the holder to take it.
+    virtual float SnapReach() const { return kReach; }
     virtual void RemoveSnapDelegate(Snapper& go);
     virtual void SnapDelegate(Snapper& go, bool withsound);
     virtual void MoveToHolder(SceneObject& g, Vector3 offset, bool withSound);
