@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -126,6 +127,8 @@ private:
     T _initializedObject{};
 };
 
+/// Standard Base64 with or without padding, ignoring line breaks; nothing for any other character or a bad length.
+std::optional<std::string> DecodeBase64(std::string_view text);
 /// Standard Base64 of UTF-16LE text, decoded to UTF-8. Bytes that are no Base64 give an empty text.
 std::string ConvertFromURL(std::string_view base64);
 std::string mkString(const std::vector<std::string>& texts, std::string_view separator);

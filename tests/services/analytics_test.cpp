@@ -6,6 +6,13 @@
 namespace topsy {
 namespace {
 
+/// A target that starts in the one zone of its manager, which the reporter times.
+constexpr std::string_view kTargetInAZone = R"(
+- {name: Target, at: [1, 1]}
+- {name: A, at: [1, 1], components: [{Zone: {_size: [2, 2], _zoneName: Kitchen}}]}
+- {name: M, components: [{ZoneManager: {_target: /Target, _zones: [/A]}}, {AnalyticsZoneReporter: {_zoneManager: .}}]}
+)";
+
 /// Stands in for the sink: it notes every event that reaches it.
 class AnalyticsTest : public Stage {
 protected:
@@ -100,11 +107,7 @@ TEST_F(AnalyticsTest, StoppingAPlaceThatIsNotRunningIsLogged) {
 }
 
 TEST_F(AnalyticsTest, TheZoneReporterTimesTheZonesOfItsManager) {
-    Start(R"(
-- {name: Target, at: [1, 1]}
-- {name: A, at: [1, 1], components: [{Zone: {_size: [2, 2], _zoneName: Kitchen}}]}
-- {name: M, components: [{ZoneManager: {_target: /Target, _zones: [/A]}}, {AnalyticsZoneReporter: {_zoneManager: .}}]}
-)");
+    Start(kTargetInAZone);
     Subscribe();
     Step(100);
     PauseAndResume();
@@ -112,11 +115,7 @@ TEST_F(AnalyticsTest, TheZoneReporterTimesTheZonesOfItsManager) {
 }
 
 TEST_F(AnalyticsTest, AZoneTheTargetStaysInCountsOnAfterAPause) {
-    Start(R"(
-- {name: Target, at: [1, 1]}
-- {name: A, at: [1, 1], components: [{Zone: {_size: [2, 2], _zoneName: Kitchen}}]}
-- {name: M, components: [{ZoneManager: {_target: /Target, _zones: [/A]}}, {AnalyticsZoneReporter: {_zoneManager: .}}]}
-)");
+    Start(kTargetInAZone);
     Subscribe();
     Step(100);
     PauseAndResume();
