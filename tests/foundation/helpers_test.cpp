@@ -39,6 +39,18 @@ TEST(ExtensionsTest, OutOfRangeNamesTheValue) {
     EXPECT_FLOAT_EQ(InverseLerp({5, 0, 0}, {0, 0, 0}, {10, 0, 0}), 0.5f);
 }
 
+TEST(ExtensionsTest, ASubscriptionWithCancellationEndsWhenItsHandlerCancels) {
+    Subject<int> stream;
+    std::vector<int> seen;
+    const auto source = SubscribeWithCancellation(stream, [&seen](int value, CancellationSource& cancel) {
+        seen.push_back(value);
+        if (value == 2) cancel.Cancel();
+    });
+    for (const int value : {1, 2, 3}) stream.Push(value);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(source->IsCancellationRequested());
+}
+
 TEST(MiscTest, FromCenter) {
     EXPECT_EQ(RectUtils::FromCenter({0, 0}, {2, 4}), (Rect{-1, -2, 2, 4}));
 }
