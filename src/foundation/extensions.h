@@ -57,6 +57,20 @@ std::vector<T>& Shuffle(std::vector<T>& list) {
 
 // Small helpers that the rest of the game may find handy.
 
+namespace ListExtensions {
+/// One generator for the run, shared by every call, so that two shuffles of one list differ.
+RandomStream& SharedRandom();
+
+/// Shuffles in place, from the end, with the shared generator.
+template <class T>
+void Shuffle(std::vector<T>& list) {
+    RandomStream& random = SharedRandom();
+    for (int n = static_cast<int>(list.size()); n > 1; --n) {
+        std::swap(list[static_cast<std::size_t>(random.Range(0, n))], list[static_cast<std::size_t>(n - 1)]);
+    }
+}
+}  // namespace ListExtensions
+
 template <class Result>
 Option<Ref<Result>> TryGetComponentOpt(const SceneObject& object) {
     const Ref<Result> found = object.GetComponent<Result>();

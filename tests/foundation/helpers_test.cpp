@@ -57,6 +57,16 @@ TEST(MiscTest, FromCenter) {
 
 class SceneHelpersTest : public Stage {};
 
+TEST_F(SceneHelpersTest, TheSharedShuffleGoesOnWhereTheLastOneStopped) {
+    Start("[]");
+    const std::vector<int> ordered{1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<int> a = ordered, b = ordered;
+    ListExtensions::Shuffle(a);
+    ListExtensions::Shuffle(b);
+    EXPECT_NE(a, b);
+    EXPECT_THAT(a, testing::UnorderedElementsAreArray(ordered));
+}
+
 TEST_F(SceneHelpersTest, ChildrenRandomsAndEmission) {
     Start(R"([{name: Spray, components: [{ParticleSystem: {sprites: [test/disc]}}], children: [
                  {name: A, components: [{ParticleSystem: {sprites: [test/disc]}}]}, {name: Plain}, {name: B, components: [{ParticleSystem: {sprites: [test/disc]}}]}]},
