@@ -2,7 +2,14 @@
 
 #include <array>
 
+#include "engine/core/run_service.h"
+
 namespace topsy {
+
+RandomStream& ListExtensions::SharedRandom() {
+    static RunLocal<RandomStream> random;
+    return *random;
+}
 
 std::string Truncate(std::string_view value, int maxLength) {
     if (maxLength < 0) maxLength = 0;
