@@ -1,5 +1,6 @@
 #include "services/bindings/analytics.h"
 
+#include "engine/scene/world.h"
 #include "support/stage.h"
 
 namespace topsy {
@@ -108,6 +109,25 @@ TEST_F(AnalyticsTest, TheZoneReporterTimesTheZonesOfItsManager) {
     Step(100);
     PauseAndResume();
     EXPECT_THAT(events_, testing::ElementsAre(testing::StartsWith("C_TimeSpent [Kitchen -> 1.9")));
+}
+
+TEST_F(AnalyticsTest, AZoneTheTargetStaysInCountsOnAfterAPause) {
+    Start(R"(
+- {name: Target, at: [1, 1]}
+- {name: A, at: [1, 1], components: [{Zone: {_size: [2, 2], _zoneName: Kitchen}}]}
+- {name: M, components: [{ZoneManager: {_target: /Target, _zones: [/A]}}, {AnalyticsZoneReporter: {_zoneManager: .}}]}
+)");
+    Subscribe();
+    Step(100);
+    PauseAndResume();
+    Step(100);
+    World::Find("/Target")->SetPosition({5, 5, 0});
+    Step(60);  // the manager sees it leave
+    PauseAndResume();
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    ASSERT_EQ(events_.size(), 2u);
+    // Two seconds before the pause, and three after it until the manager saw the target leave.
+    EXPECT_THAT(events_[1], testing::StartsWith("C_TimeSpent [Kitchen -> 5."));
 }
 
 }  // namespace
