@@ -68,14 +68,15 @@ protected:
     /// The errors and exceptions logged so far.
     std::vector<std::string> Faults();
 
+    /// Where the next drop lets go, in pixels from the aimed one. Set TOPSY_DROP_OFFSET to a number of world units,
+    /// and each drop misses by that much, every time in another direction, as an unsteady finger does. A test that
+    /// drops by its own fingers adds it to where it lets go.
+    Vector2 NextMiss();
+
     TemporaryFolder data_;
     std::optional<Driver> driver_;
 
 private:
-    /// Where the next drop lets go, in pixels from the aimed one. Set TOPSY_DROP_OFFSET to a number of world units,
-    /// and each drop misses by that much, every time in another direction, as an unsteady finger does.
-    Vector2 NextMiss();
-
     float miss_ = 0;
     int drops_ = 0;
 };
