@@ -115,6 +115,8 @@ TEST_F(CafePlay, TheWorldIsAsItWasLeftAfterGoingHomeAndNewAfterAReset) {
 TEST_F(CafePlay, TheCabinTakesAThingToAnotherFloor) {
     const Ref<SceneObject> cup = Thing("CupSun");
     const Ref<SceneObject> cabin = Find("App/Building/Elevator/Cabin");
+    // The cabin stands at the end of the café's view; the child brings it into view first.
+    BringIntoView(cabin);
     Drag(cup, PixelOf(WorldOf(cabin) + Vector3(0.3f, 0.3f, 0)));
     EXPECT_NEAR(WorldOf(cup).y, WorldOf(cabin).y, 0.3f) << "stands in the cabin";
     Tap("App/GUI/UD/Dock/Up/Up");
@@ -122,6 +124,7 @@ TEST_F(CafePlay, TheCabinTakesAThingToAnotherFloor) {
     Wait(3);
     ASSERT_EQ(driver_->App().currentFloor(), 2);
     EXPECT_NEAR(WorldOf(cup).y, 13 + 1.3f, 0.4f) << "rode up with it";
+    BringIntoView(cup);
     Drag(cup, PixelOf(WorldOf(cup) + Vector3(3, -0.8f, 0)));
     EXPECT_TRUE(cup->IsWithin(*Find("App/Building/Floor2"))) << cup->Path();
     EXPECT_NEAR(WorldOf(cup).y, 13.4f, 0.5f) << "on floor 2's ground";
