@@ -10,6 +10,7 @@
 #include "drive/monkey.h"
 #include "engine/host/options.h"
 #include "engine/storage/files.h"
+#include "monetization/init_remote_config.h"
 #include "play.h"
 #include "serve/site.h"
 #include "support/loopback_server.h"
@@ -110,7 +111,11 @@ protected:
                     if (line.ToString().find(failure) != std::string::npos) said_.insert(std::string(failure));
                 }
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // The title screen waits two seconds of game time for the remote values, so until they have come the
+            // frames keep to the pace of the wall clock, on which the server answers.
+            const bool fetched =
+                InitRemoteConfig::Instance && InitRemoteConfig::Instance->m_Status == FetchType::Finished;
+            std::this_thread::sleep_for(std::chrono::milliseconds(fetched ? 1 : 20));
         }
         EXPECT_EQ(said_.size(), std::size(kFailures)) << testing::PrintToString(said_);
     }

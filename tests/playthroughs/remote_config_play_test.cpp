@@ -30,11 +30,12 @@ class RemoteConfigPlay : public Play {
 protected:
     RemoteConfigPlay() : Play({1280, 720}, 1, ServedExample(server_, overlay_)) {}
 
-    /// Frames at about the pace of the wall clock, which the server's answer takes, until the values have come.
+    /// Frames at the pace of the wall clock, on which the server answers, until the values have come. The title
+    /// screen waits for them that long.
     void AwaitFetch() {
         for (int frame = 0; frame < 500 && InitRemoteConfig::Instance->m_Status != FetchType::Finished; ++frame) {
             driver_->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         ASSERT_EQ(InitRemoteConfig::Instance->m_Status, FetchType::Finished);
     }
