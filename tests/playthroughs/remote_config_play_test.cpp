@@ -1,62 +1,83 @@
-#include <nlohmann/json.hpp>
-
+#include <atomic>
+#include <optional>
 #include <thread>
 
-#include "engine/host/options.h"
+#include <fmt/core.h>
+
+#include "app/app_setup.h"
+#include "drive/driver.h"
 #include "engine/storage/files.h"
-#include "monetization/init_remote_config.h"
-#include "play.h"
+#include "engine/storage/temporary_folder.h"
 #include "services/bindings/remote_config.h"
 #include "support/loopback_server.h"
 
 namespace topsy {
 namespace {
 
-/// The example's remote configuration, as its server answers it, on the loopback address.
-std::filesystem::path ServedExample(LoopbackServer& server, const TemporaryFolder& overlay) {
-    const std::filesystem::path example = BundledResources().back() / "examples" / "remote-config";
-    const std::string answer = ReadFile(example / "config.json").value_or("");
-    server.server.Get("/config.json", [answer](const httplib::Request&, httplib::Response& response) {
-        response.set_content(answer, "application/json");
-    });
-    server.Listen();
-    auto settings = nlohmann::json::parse(ReadFile(example / "OutsideServices.json").value_or("{}"));
-    settings["RemoteConfigAddress"] = server.At("/config.json");
-    EXPECT_FALSE(WriteFileAtomically(overlay.Path() / "OutsideServices.json", settings.dump()));
-    return overlay.Path();
-}
+/// What the configuration server does with the game's request.
+enum class Server { Answers, Down, Slow, Rubbish };
 
-class RemoteConfigPlay : public Play {
+/// Starts the shipped game against a configuration server on the loopback address and plays until the title screen.
+class RemoteConfigPlay : public testing::TestWithParam<Server> {
 protected:
-    RemoteConfigPlay() : Play({1280, 720}, 1, ServedExample(server_, overlay_)) {}
-
-    /// Frames at the pace of the wall clock, on which the server answers, until the values have come. The title
-    /// screen waits for them that long.
-    void AwaitFetch() {
-        for (int frame = 0; frame < 500 && InitRemoteConfig::Instance->m_Status != FetchType::Finished; ++frame) {
-            driver_->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    /// Frames of the simulated clock, each with a few milliseconds of real time for the server; the game time until
+    /// the title screen showed, if it did.
+    std::optional<float> StartTheGame(Server server) {
+        if (server != Server::Down) {
+            server_.server.Get("/config", [this, server](const httplib::Request&, httplib::Response& answer) {
+                if (server == Server::Slow) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                answer.set_content(
+                    server == Server::Rubbish ? R"({"SpecialEvent": "xmas", oops)" : R"({"SpecialEvent": "xmas"})",
+                    "application/json");
+            });
+            server_.Listen();
         }
-        ASSERT_EQ(InitRemoteConfig::Instance->m_Status, FetchType::Finished);
+        // A closed port stands for a server that is down.
+        const std::string address = server == Server::Down ? "http://127.0.0.1:9/config" : server_.At("/config");
+        EXPECT_FALSE(WriteFileAtomically(
+            overlay_.Path() / "OutsideServices.json",
+            fmt::format(R"({{"RemoteConfigAddress": "{}", "RemoteConfigTimeoutSeconds": 10}})", address)));
+        std::vector<std::filesystem::path> folders = BundledResources();
+        folders.insert(folders.begin(), overlay_.Path());
+        driver_.emplace(TopsyTower(), Options{.seed = 1, .dataFolder = data_.Path(), .resourceFolders = folders});
+        for (int frame = 1; frame <= 1000; ++frame) {
+            driver_->Step();
+            if (driver_->App().currentState() == "IntroState") return static_cast<float>(frame) * 0.02f;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return std::nullopt;
     }
 
-    inline static LoopbackServer server_;
-    inline static TemporaryFolder overlay_;
+    static std::string SpecialEvent() { return RemoteConfig::instance().string_().GetUnreliable("SpecialEvent"); }
+
+    LoopbackServer server_;
+    TemporaryFolder data_;
+    TemporaryFolder overlay_;
+    std::optional<Driver> driver_;
 };
 
-// What the example's server answers takes over from the defaults, and the building plays with it as it does with them,
-// the elevator included, without a fault.
-TEST_F(RemoteConfigPlay, TheServedExampleConfigurationPlaysCleanly) {
-    AwaitFetch();
-    EXPECT_EQ(RemoteConfig::instance().string_().GetUnreliable("SpecialEvent"), "Winter");
-    Wait(2);  // the ads manager looks again once a second
-    EnterFloor(0, false);
-    for (const char* arrow : {"App/GUI/UD/Dock/Up/Up", "App/GUI/UD/Dock/Down/Down"}) {
-        Tap(arrow);
-        Wait(2.5f);
+TEST_P(RemoteConfigPlay, TheTitleComesWithinTheWaitAndTheEventOnlyFromAGoodAnswer) {
+    const std::optional<float> title = StartTheGame(GetParam());
+    ASSERT_TRUE(title);
+    if (GetParam() == Server::Answers) {
+        EXPECT_EQ(SpecialEvent(), "xmas");
+        EXPECT_THAT(driver_->Host().Faults(), testing::IsEmpty());
+        return;
     }
-    EXPECT_EQ(driver_->App().currentFloor(), 0);
+    // The wait for the configuration holds the title back for at most 2 s (and a few frames of loading).
+    EXPECT_LE(*title, 2.1f);
+    EXPECT_EQ(SpecialEvent(), "");
+    driver_->Step(100);
+    EXPECT_EQ(SpecialEvent(), "");
 }
+
+std::string NameOf(const testing::TestParamInfo<Server>& info) {
+    constexpr std::array kNames{"Answers", "Down", "Slow", "Rubbish"};
+    return kNames[static_cast<std::size_t>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RemoteConfigPlay,
+                         testing::Values(Server::Answers, Server::Down, Server::Slow, Server::Rubbish), NameOf);
 
 }  // namespace
 }  // namespace topsy

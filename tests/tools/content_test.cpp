@@ -11,6 +11,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/storage/files.h"
 #include "monetization/ads/ads_config.h"
+#include "support/game_alone.h"
 #include "support/picture.h"
 #include "support/stage.h"
 
@@ -43,9 +44,7 @@ TEST_F(ShippedContent, FillsTheScreenAtEveryShape) {
 }
 
 TEST_F(ShippedContent, CountersAreThinSolidBoxesAtTheDepthOfWhatIsPutOnThem) {
-    AppSetup game = TopsyTower();
-    game.firstScene = "Game";
-    driver_.emplace(game);
+    driver_.emplace(GameAlone());
     Step(1);
 
     constexpr int kCounter = 9;  // as named in layers.yaml
