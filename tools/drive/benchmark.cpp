@@ -322,16 +322,18 @@ Stretch Measure(Session& session, int frames, BeforeFrame&& beforeFrame) {
     session.SetDrawn(false);
     for (int frame = 0; frame < frames; ++frame) {
         beforeFrame(frame);
+
         const std::int64_t before = AllocationCount();
         const Clock::time_point start = Clock::now();
         session.Frame();
         const Clock::time_point updated = Clock::now();
         const std::int64_t between = AllocationCount();
         stretch.drawCalls = std::max(stretch.drawCalls, Graphics::DrawUnseen());
-        stretch.render.push_back(Milliseconds(Clock::now() - updated));
-        stretch.update.push_back(Milliseconds(updated - start));
+        const Clock::time_point drawn = Clock::now();
         stretch.updateAllocations += between - before;
         stretch.renderAllocations += AllocationCount() - between;
+        stretch.update.push_back(Milliseconds(updated - start));
+        stretch.render.push_back(Milliseconds(drawn - updated));
     }
     session.SetDrawn(true);
     return stretch;
