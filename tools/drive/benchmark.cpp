@@ -364,13 +364,20 @@ std::vector<Figure> RunBenchmark(const AppSetup& app, Options options, int frame
     session.WaitUntil([&] { return session.State() == "LevelState"; }, 5, "the floors");
     session.Wait(1.2f);
     session.Tap("Intro/GUI/Levels/Floor1");
+    // The frame that loads it, and then its first picture, which fetches the pictures of the floor.
     double gameLoad = NAN;
+    double gameShown = NAN;
+    session.SetDrawn(false);
     while (!Scenes::IsLoaded("Game")) {
         const Clock::time_point start = Clock::now();
         session.Frame();
         gameLoad = std::chrono::duration<double>(Clock::now() - start).count();
+        Graphics::DrawUnseen();
+        gameShown = std::chrono::duration<double>(Clock::now() - start).count();
     }
+    session.SetDrawn(true);
     add("frame that loads \"Game\"", "s", gameLoad, 0.25);
+    add("the same, and its picture drawn", "s", gameShown, 0.25);
     session.WaitUntil([&] { return session.Floor() == 0; }, 10, "the ground floor");
     session.SetPaced(false);
     session.SetDrawn(false);
