@@ -307,18 +307,18 @@ void AnimationSnapper::AddSnappEvent(Snapper& snapper) {
     if (snapper.IsKeyExists(ActionType::Up, Object())) return;
     const Ref<Snapper> seated = snapper;
     snapper.AddEvent(ActionType::Up, Object(),
-                     LetGoAction(snapper,
-                                 [this, seated]() -> ActionDelegate {
-                                     return {this, [this, seated] {
-                                                 EngineLog::Info("action up");
-                                                 if (!seated) return;
-                                                 const Ref<Character> character =
-                                                     seated->Object().GetComponent<Character>();
-                                                 if (character && character->m_LockedAnimation) return;
-                                                 SnapDelegate(*seated, true);
-                                                 OnSnapped(seated->Object());
-                                             }};
-                                 }),
+                     m_LetGoActions.For(snapper,
+                                        [this, seated]() -> ActionDelegate {
+                                            return {this, [this, seated] {
+                                                        EngineLog::Info("action up");
+                                                        if (!seated) return;
+                                                        const Ref<Character> character =
+                                                            seated->Object().GetComponent<Character>();
+                                                        if (character && character->m_LockedAnimation) return;
+                                                        SnapDelegate(*seated, true);
+                                                        OnSnapped(seated->Object());
+                                                    }};
+                                        }),
                      m_MinDistance);
 }
 

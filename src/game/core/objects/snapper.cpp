@@ -81,14 +81,14 @@ void SnapperHolder::AddSnappEvent(Snapper& go) {
     if (go.IsKeyExists(ActionType::Up, Object())) return;
     const Ref<Snapper> item = go;
     go.AddEvent(ActionType::Up, Object(),
-                LetGoAction(go,
-                            [this, item]() -> ActionDelegate {
-                                return {this, [this, item] {
-                                            if (!item) return;
-                                            SnapDelegate(*item, true);
-                                            OnSnapped(item->Object());
-                                        }};
-                            }),
+                m_LetGoActions.For(go,
+                                   [this, item]() -> ActionDelegate {
+                                       return {this, [this, item] {
+                                                   if (!item) return;
+                                                   SnapDelegate(*item, true);
+                                                   OnSnapped(item->Object());
+                                               }};
+                                   }),
                 SnapReach());
 }
 

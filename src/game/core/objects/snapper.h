@@ -73,19 +73,8 @@ protected:
     bool Matches(const SceneObject& thing) const;
     Ref<SceneObject> FloorRoot();
 
-    /// The action for letting `item` go over this holder. A finger may carry the same thing in and out again and again,
-    /// so each thing's action is made once and kept while the thing lasts.
-    template <class Make>
-    ActionDelegate LetGoAction(Snapper& item, Make&& make) {
-        std::erase_if(m_LetGoActions, [](const auto& entry) { return !entry.first; });
-        for (const auto& [known, action] : m_LetGoActions) {
-            if (known == item) return action;
-        }
-        return m_LetGoActions.emplace_back(item, make()).second;
-    }
-
-private:
-    std::vector<std::pair<Ref<Snapper>, ActionDelegate>> m_LetGoActions;
+    /// What letting each thing go over it does.
+    ActionsByThing<Snapper> m_LetGoActions;
 };
 
 /// A holder that takes only what is let go within `m_MinDistance` of it.
