@@ -433,6 +433,13 @@ std::vector<Figure> RunBenchmark(const AppSetup& app, Options options, int frame
     return figures;
 }
 
+std::string MachineLoad() {
+    std::ifstream file("/proc/loadavg");
+    std::string lastMinute = "unknown";
+    file >> lastMinute;
+    return lastMinute;
+}
+
 std::string FormatFigures(const std::vector<Figure>& figures) {
     std::string table = fmt::format("{:<58} {:>10}   {:<12}\n", "figure", "measured", "mark");
     for (const Figure& figure : figures) {

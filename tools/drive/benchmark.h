@@ -23,6 +23,9 @@ struct Figure {
 /// stands the simulated clock is held to the real one. `frames` is the length of each measured stretch.
 std::vector<Figure> RunBenchmark(const AppSetup& app, Options options, int frames);
 
+/// The machine's load average over the last minute, which the times above depend on.
+std::string MachineLoad();
+
 /// A table of the figures beside their marks.
 std::string FormatFigures(const std::vector<Figure>& figures);
 

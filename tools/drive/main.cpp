@@ -13,7 +13,10 @@ int main(int argc, char** argv) {
         argc, argv, "Runs Topsy Tower without a window: one command a line in, one line of JSON out",
         [&](Options options) {
             if (benchmarkFrames > 0) {
+                const std::string loadBefore = MachineLoad();
                 std::cout << FormatFigures(RunBenchmark(TopsyTower(), std::move(options), benchmarkFrames));
+                std::cout << "load average of the machine, before and after: " << loadBefore << " / " << MachineLoad()
+                          << "\n";
                 return;
             }
             Driver driver(TopsyTower(), std::move(options));
