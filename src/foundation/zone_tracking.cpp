@@ -17,8 +17,11 @@ bool Zone::Holds(Vector2 point) const {
 }
 
 Routine ZoneManager::Check() {
+    // Kept from one look to the next, so that a steady look makes nothing new.
+    std::vector<Ref<Zone>> found;
+    std::vector<Ref<Zone>> previous;
     for (;;) {
-        std::vector<Ref<Zone>> found;
+        found.clear();
         if (_target) {
             const Vector3 at = _target->Position();
             for (const Ref<Zone>& zone : _zones) {
@@ -28,7 +31,8 @@ Routine ZoneManager::Check() {
         const auto in = [](const std::vector<Ref<Zone>>& zones, const Ref<Zone>& zone) {
             return std::ranges::find(zones, zone) != zones.end();
         };
-        const std::vector<Ref<Zone>> previous = std::exchange(activeZones, found);
+        previous.assign(activeZones.begin(), activeZones.end());
+        activeZones.assign(found.begin(), found.end());
         for (const Ref<Zone>& zone : previous) {
             if (!in(found, zone)) zoneActivationChanged_->Push({zone, false});
         }

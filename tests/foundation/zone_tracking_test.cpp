@@ -1,5 +1,6 @@
 #include "foundation/zone_tracking.h"
 
+#include "drive/allocations.h"
 #include "support/stage.h"
 
 namespace topsy {
@@ -46,6 +47,15 @@ TEST_F(ZoneTrackingTest, ALeaveAndReturnWithinASecondIsNotSeen) {
     MoveTarget({0.5f, 0.5f});
     Step(100);
     EXPECT_THAT(changes_, testing::ElementsAre("+Kitchen"));
+}
+
+TEST_F(ZoneTrackingTest, AStillTargetIsLookedAtWithoutAllocating) {
+    StartZones({2, 1});  // on B's left edge, so in B alone
+    Step(60);
+    const std::int64_t before = AllocationCount();
+    Step(100);
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_THAT(changes_, testing::ElementsAre("+Stage"));
 }
 
 TEST_F(ZoneTrackingTest, LeftAndBottomEdgesAreInsideRightAndTopOnesOutside) {

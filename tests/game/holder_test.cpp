@@ -1,3 +1,4 @@
+#include "drive/allocations.h"
 #include "game/core/objects/gravity_object.h"
 #include "game/core/objects/snapper.h"
 #include "play_stage.h"
@@ -61,6 +62,26 @@ TEST_F(Holders, TakeWhatIsLetGoWithinReach) {
             EXPECT_NEAR(cup->Position().y, 0.9f, 1e-3f);
         }
     }
+}
+
+TEST_F(Holders, MakeNothingNewForAThingCarriedInAndOutOfReachAgainAndStillTakeIt) {
+    StartWith(Cup("Cup", 7) + std::string(kStand));
+    const Ref<SceneObject> cup = Thing("Cup");
+    Press(0, cup->Position());
+    Step(15);
+    const auto overAndAway = [&] {
+        MoveTo(0, {10, 1.6f, 0}, 10);
+        Step(40);  // long enough for the holder to look again
+        MoveTo(0, {6, 1.6f, 0}, 10);
+    };
+    overAndAway();
+    const std::int64_t before = AllocationCount();
+    overAndAway();
+    overAndAway();
+    EXPECT_EQ(AllocationCount(), before);
+    MoveTo(0, {10, 1.6f, 0}, 10);
+    Lift(0, 25);
+    EXPECT_EQ(cup->Parent(), At("App/Building/Floor0/Stand"));
 }
 
 TEST_F(Holders, TakeWhatLayAgainstThemBeforeItWasPickedUp) {

@@ -42,6 +42,7 @@ Secrets ReadSecrets() {
 
 SwipeSequence::SwipeSequence(int columns, int rows, std::vector<int> sequence, float maxSequenceSeconds)
     : columns(columns), rows(rows), sequence(std::move(sequence)), maxSequenceSeconds(maxSequenceSeconds) {
+    sequenceQueue.reserve(this->sequence.size());
     Watch().Forget();
 }
 
@@ -62,7 +63,7 @@ void SwipeSequence::Step() {
     const int region = column + columns * row;
     if (lastRegionId == region) return;
     lastRegionId = region;
-    if (sequenceQueue.size() == sequence.size()) sequenceQueue.pop_front();
+    if (sequenceQueue.size() == sequence.size()) sequenceQueue.erase(sequenceQueue.begin());
     sequenceQueue.push_back({Time::RealNow(), region});
     if (sequenceQueue.size() != sequence.size()) return;
     if (sequenceQueue.back().time - sequenceQueue.front().time > maxSequenceSeconds) return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +37,8 @@ public:
 private:
     Task<> Watch();
 
-    std::deque<RegionEntry> sequenceQueue;
+    /// The latest regions, oldest first; never longer than the sequence, so it is made once.
+    std::vector<RegionEntry> sequenceQueue;
     std::optional<int> lastRegionId;
 };
 

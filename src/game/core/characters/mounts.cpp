@@ -303,17 +303,22 @@ void AnimationSnapper::PlayEmotion(Character* c) {
 }
 
 void AnimationSnapper::AddSnappEvent(Snapper& snapper) {
+    // The seat looks again every little while as long as the character is held over it; once is enough.
+    if (snapper.IsKeyExists(ActionType::Up, Object())) return;
     const Ref<Snapper> seated = snapper;
     snapper.AddEvent(ActionType::Up, Object(),
-                     {this,
-                      [this, seated] {
-                          EngineLog::Info("action up");
-                          if (!seated) return;
-                          const Ref<Character> character = seated->Object().GetComponent<Character>();
-                          if (character && character->m_LockedAnimation) return;
-                          SnapDelegate(*seated, true);
-                          OnSnapped(seated->Object());
-                      }},
+                     m_LetGoActions.For(snapper,
+                                        [this, seated]() -> ActionDelegate {
+                                            return {this, [this, seated] {
+                                                        EngineLog::Info("action up");
+                                                        if (!seated) return;
+                                                        const Ref<Character> character =
+                                                            seated->Object().GetComponent<Character>();
+                                                        if (character && character->m_LockedAnimation) return;
+                                                        SnapDelegate(*seated, true);
+                                                        OnSnapped(seated->Object());
+                                                    }};
+                                        }),
                      m_MinDistance);
 }
 

@@ -44,10 +44,12 @@ void HoldingObject::OnZoneEnter(Collider& other) {
     const Ref<GravityObject> gravity = thing.GetComponent<GravityObject>();
     m_HoldingObjects.push_back(gravity);
     gravity->AddEvent(ActionType::Up, Object(),
-                      {this,
-                       [this, gravity] {
-                           if (gravity) MoveToHold(*gravity);
-                       }},
+                      m_LetGoActions.For(*gravity,
+                                         [this, gravity]() -> ActionDelegate {
+                                             return {this, [this, gravity] {
+                                                         if (gravity) MoveToHold(*gravity);
+                                                     }};
+                                         }),
                       kReach);
 }
 

@@ -33,6 +33,9 @@ private:
     void OnZoneEnter(Collider& other) override;
     void OnZoneExit(Collider& other) override;
     bool CarrierIsBusy() const;
+
+    /// What letting each thing go over it does.
+    ActionsByThing<GravityObject> m_LetGoActions;
 };
 
 /// A thing that stacks onto another of its kind, at that one's "SnapPoint": plates on plates. Kinds are names without

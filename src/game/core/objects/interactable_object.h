@@ -14,6 +14,25 @@ using ActionDelegate = Callback<>;
 
 enum class ActionType { Down, Up, Click, Hold };
 
+/// The extra events that one registrant makes for the things that come near it, one for each thing, kept while the
+/// thing lasts. A finger may carry the same thing in and out of reach again and again, and nothing is made anew each
+/// time.
+template <class Thing>
+class ActionsByThing {
+public:
+    template <class Make>
+    ActionDelegate For(Thing& thing, Make&& make) {
+        std::erase_if(actions_, [](const auto& entry) { return !entry.first; });
+        for (const auto& [known, action] : actions_) {
+            if (known == thing) return action;
+        }
+        return actions_.emplace_back(thing, make()).second;
+    }
+
+private:
+    std::vector<std::pair<Ref<Thing>, ActionDelegate>> actions_;
+};
+
 /// An extra event and its reach: the largest distance in the plane, between the registrant and the thing, at which it
 /// may run.
 struct ActionAndDistance {

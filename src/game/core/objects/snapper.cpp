@@ -84,14 +84,18 @@ void SnapperHolder::OnZoneExit(Collider& c) {
 }
 
 void SnapperHolder::AddSnappEvent(Snapper& go) {
+    // The holder looks again every little while as long as the thing is held over it; once is enough.
+    if (go.IsKeyExists(ActionType::Up, Object())) return;
     const Ref<Snapper> item = go;
     go.AddEvent(ActionType::Up, Object(),
-                {this,
-                 [this, item] {
-                     if (!item) return;
-                     SnapDelegate(*item, true);
-                     OnSnapped(item->Object());
-                 }},
+                m_LetGoActions.For(go,
+                                   [this, item]() -> ActionDelegate {
+                                       return {this, [this, item] {
+                                                   if (!item) return;
+                                                   SnapDelegate(*item, true);
+                                                   OnSnapped(item->Object());
+                                               }};
+                                   }),
                 SnapReach());
 }
 

@@ -75,6 +75,9 @@ protected:
     void LetGo(Snapper& item);
     bool Matches(const SceneObject& thing) const;
     Ref<SceneObject> FloorRoot();
+
+    /// What letting each thing go over it does.
+    ActionsByThing<Snapper> m_LetGoActions;
 };
 
 /// A holder that takes only what is let go within `m_MinDistance` of it.
