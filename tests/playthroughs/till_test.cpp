@@ -134,5 +134,25 @@ TEST_F(TillPlay, AfterThePauseTheMachineGivesNotesAgain) {
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
+TEST_F(TillPlay, ToysHandedToMiaWithABagGoInAndComeOutAgain) {
+    const Ref<SceneObject> mia = Find("App/Building/Floor0/Mia");
+    const Ref<SceneObject> bag = Part("BagSun");
+    const Ref<SceneObject> hand = mia->Find("Body1/Spine1/Spine2/Spine3/RightArm1 1/RightArm2 1/RightArm3 1");
+    DragOnto(bag, hand);
+    ASSERT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted);
+    // Set down beside the toys, so that her bag hangs over the car before anyone picks it up.
+    Drag(mia, PixelOf(WorldOf(mia) + Vector3(1.5f, 0, 0)));
+    const Ref<SceneObject> car = Part("ToyCar");
+    for (const Ref<SceneObject>& toy : {Part("Teddy"), car}) {
+        BringIntoView(toy);
+        DragOnto(toy, hand);
+        EXPECT_EQ(toy->Parent(), bag->Find("HoldParent")) << toy->name;
+    }
+    Drag(car, PixelOf(WorldOf(mia) + Vector3(2, 0, 0)));
+    EXPECT_EQ(car->Parent(), Find("App/Building/Floor0")) << "taken out of the bag";
+    EXPECT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted) << "which she keeps";
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace topsy
