@@ -51,6 +51,21 @@ TEST_F(SalonToolsPlay, TheHoodComesDownAtATapAndGoesUpAtTheNext) {
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
+TEST_F(SalonToolsPlay, TheHandDryerHangsOnItsHolderAgainWhenLetGoOverIt) {
+    const Ref<SceneObject> holder = Find(Salon("DryerHolder"));
+    const Ref<SceneObject> dryer = Find(Salon("DryerHolder/HandDryer"));
+    BringIntoView(holder);
+    Drag(dryer, PixelOf(WorldOf(holder) + Vector3(-1.5f, -1.2f, 0)));
+    ASSERT_NE(dryer->Parent(), holder) << "taken off";
+    const float fallen = WorldOf(dryer).y;
+    EXPECT_LT(fallen, WorldOf(holder).y - 0.5f) << "and fallen";
+    DragOnto(dryer, holder, 0.15f);
+    EXPECT_EQ(dryer->Parent(), holder) << "back on its holder";
+    EXPECT_LT(glm::length(Vector2(WorldOf(dryer) - WorldOf(holder))), 0.3f) << "where it hung at first";
+    Shot("DRYER_SHOT");
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
 TEST_F(SalonToolsPlay, ToolsSoundWhileAFingerHoldsThem) {
     const Ref<SceneObject> perfume = Find(Salon("Perfume"));
     const Vector2 at = Reach(perfume);
@@ -188,7 +203,7 @@ TEST_F(SalonVisitPlay, TheShaverSendsABeardToTheShelvesAndThePerfumeAndTheDryerR
     EXPECT_THAT(heard, testing::Contains(testing::StartsWith("voices/Smile"))) << "the perfume reached him";
 
     Pan(-700);
-    const Ref<SceneObject> dryer = Find(Salon("HandDryer"));
+    const Ref<SceneObject> dryer = Find(Salon("DryerHolder/HandDryer"));
     const Ref<Animator> eyes = sam->Find(fmt::format("{}/Eyes", kHead))->GetComponent<Animator>();
     bool closed = false;
     const Vector2 from = Reach(dryer);
