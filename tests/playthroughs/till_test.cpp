@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/storage/files.h"
 #include "engine/text/text_mesh.h"
@@ -140,17 +141,41 @@ TEST_F(TillPlay, ToysHandedToMiaWithABagGoInAndComeOutAgain) {
     const Ref<SceneObject> hand = mia->Find("Body1/Spine1/Spine2/Spine3/RightArm1 1/RightArm2 1/RightArm3 1");
     DragOnto(bag, hand);
     ASSERT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted);
-    // Set down beside the toys, so that her bag hangs over the car before anyone picks it up.
+    // Set down beside the toys, so that her bag hangs over the teddy before anyone picks it up.
     Drag(mia, PixelOf(WorldOf(mia) + Vector3(1.5f, 0, 0)));
-    const Ref<SceneObject> car = Part("ToyCar");
-    for (const Ref<SceneObject>& toy : {Part("Teddy"), car}) {
-        BringIntoView(toy);
-        DragOnto(toy, hand);
-        EXPECT_EQ(toy->Parent(), bag->Find("HoldParent")) << toy->name;
-    }
-    Drag(car, PixelOf(WorldOf(mia) + Vector3(2, 0, 0)));
-    EXPECT_EQ(car->Parent(), Find("App/Building/Floor0")) << "taken out of the bag";
+    const Ref<SceneObject> teddy = Part("Teddy");
+    DragOnto(teddy, hand);
+    EXPECT_EQ(teddy->Parent(), bag->Find("HoldParent")) << "in the bag";
+    EXPECT_LT(WorldOf(teddy).z, WorldOf(bag).z) << "and seen in front of it";
+    if (const char* shot = std::getenv("BAG_SHOT")) (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
+    Drag(teddy, PixelOf(WorldOf(mia) + Vector3(-2, 0, 0)));
+    EXPECT_EQ(teddy->Parent(), Find("App/Building/Floor0")) << "taken out of the bag";
     EXPECT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted) << "which she keeps";
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+TEST_F(TillPlay, WhatIsSetOnTheBeltRidesUpToItsStopAndMiaInFrontStays) {
+    const Ref<SceneObject> car = Part("ToyCar");
+    const Ref<SceneObject> mia = Find("App/Building/Floor0/Mia");
+    const Ref<SceneObject> belt = Find("App/Building/Floor0/Market/Checkout/Belt");
+    ASSERT_TRUE(belt);
+    const float standing = WorldOf(mia).x;
+    Heard();
+    // Let go with its feet over the belt's far end: the finger keeps its grip, and the pick-up hop lifts it 0.4.
+    const Vector3 grip = Camera::Main()->ScreenToWorld(Reach(car)) - WorldOf(car);
+    const Vector3 set = WorldOf(belt) + Vector3(-0.45f, 0.1f, 0);
+    Drag(car, PixelOf(set + grip - Vector3(0, 0.4f, 0)), 30);
+    Wait(2);
+    const float stopped = WorldOf(car).x;
+    EXPECT_GT(stopped, set.x + 0.6f) << "carried towards the till";
+    EXPECT_NEAR(WorldOf(car).y, 2.15f, 0.02f) << "on the counter's top";
+    Wait(1);
+    EXPECT_FLOAT_EQ(WorldOf(car).x, stopped) << "at its stop";
+    EXPECT_LT(stopped + 0.25f, WorldOf(Part("Register")).x - 0.5f) << "short of the till";
+    EXPECT_THAT(Heard(), testing::Contains("game/CashSlide"));
+    EXPECT_FLOAT_EQ(WorldOf(mia).x, standing) << "she stands in front of the belt, not on it";
+    if (const char* shot = std::getenv("BELT_SHOT"))
+        (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
