@@ -74,7 +74,7 @@ TEST_F(SalonToolsPlay, ToolsSoundWhileAFingerHoldsThem) {
     Wait(0.3f);
     driver_->Move(0, at + Vector2(-60, 40));
     Wait(0.3f);
-    EXPECT_THAT(Heard(), testing::Contains("game/Spray"));
+    EXPECT_THAT(Heard(), testing::Contains("game/Perfume"));
     driver_->Up(0);
     Wait(1.5f);
     EXPECT_THAT(Faults(), testing::IsEmpty());
@@ -199,7 +199,7 @@ TEST_F(SalonVisitPlay, TheShaverSendsABeardToTheShelvesAndThePerfumeAndTheDryerR
     HoldAt(
         Find(Salon("Perfume")), [&] { return head() + Vector3(-1.2f, -0.6f, 0); }, 0.6f);
     const std::vector<std::string> heard = Heard();
-    EXPECT_THAT(heard, testing::Contains("game/Spray"));
+    EXPECT_THAT(heard, testing::Contains("game/Perfume"));
     EXPECT_THAT(heard, testing::Contains(testing::StartsWith("voices/Smile"))) << "the perfume reached him";
 
     Pan(-700);
