@@ -22,15 +22,18 @@ bool Dough::CanRoll() const {
     return !dispenser || dispenser->m_Dublicated;
 }
 
+// Only the pin starts and stops the rolling: anything else that crosses the dough leaves it be.
 void Dough::OnZoneEnter(Collider& other) {
     if (!CanRoll()) return;
-    m_Pin = other.Object().GetComponent<RollingPin>();
-    if (m_Pin) m_Pin->Dust(true);
+    const Ref<RollingPin> pin = other.Object().GetComponent<RollingPin>();
+    if (!pin) return;
+    m_Pin = pin;
+    m_Pin->Dust(true);
 }
 
-void Dough::OnZoneExit(Collider&) {
-    if (!CanRoll()) return;
-    if (m_Pin) m_Pin->Dust(false);
+void Dough::OnZoneExit(Collider& other) {
+    if (!CanRoll() || !m_Pin || &other.Object() != &m_Pin->Object()) return;
+    m_Pin->Dust(false);
     m_Pin = nullptr;
 }
 
