@@ -125,8 +125,10 @@ TEST_F(BandPlay, TheViolinTheClapperAndTheTrumpetPlayInStepInTheHandsThatHoldThe
     const Ref<SceneObject> violin = Find(Stage("Violin")), clapper = Find(Stage("Clapper"));
     const Ref<SceneObject> trumpet = Find(Stage("Trumpet"));
     const Ref<SceneObject> bow = violin->Find("Stick"), half = clapper->Find("Half");
+    const Vector3 shelf = violin->Position();
     Pan(-500);
-    const Ref<SceneObject> ana = FromStrip("Ana", violin->Position() + Vector3(-1.6f, -1.4f, 0));
+    const Ref<SceneObject> ana = FromStrip("Ana", trumpet->Position() + Vector3(1.6f, -1.4f, 0));
+    ASSERT_EQ(ana->Parent(), Find("App/Building/Floor3")) << "she stands clear of the seats";
     Heard();
     Put(violin, ana->Find(kRightHand)->Position());
     ASSERT_TRUE(violin->IsWithin(*ana));
@@ -137,7 +139,7 @@ TEST_F(BandPlay, TheViolinTheClapperAndTheTrumpetPlayInStepInTheHandsThatHoldThe
     EXPECT_TRUE(bow->IsActive());
     Wait(1.1f);
 
-    const Ref<SceneObject> joe = FromStrip("Joe", clapper->Position() + Vector3(-0.4f, -1.4f, 0));
+    const Ref<SceneObject> joe = FromStrip("Joe", clapper->Position() + Vector3(0.2f, -1.4f, 0));
     Put(clapper, joe->Find(kRightHand)->Position());
     ASSERT_TRUE(clapper->IsWithin(*joe));
     EXPECT_EQ(half->Parent(), joe->Find(kLeftHand)) << "one half to each hand";
@@ -152,9 +154,10 @@ TEST_F(BandPlay, TheViolinTheClapperAndTheTrumpetPlayInStepInTheHandsThatHoldThe
     Wait(0.8f);
     Shot("TOPSY_BAND_SHOT3");
 
-    // Taken from Ana, the violin falls silent with its bow back in place; the other two play on, in step.
+    // Taken from Ana and put back on its shelf, the violin falls silent with its bow back in place; the other two play
+    // on, in step.
     Heard();
-    Put(violin, ana->Position() + Vector3(-1.2f, 0, 0));
+    Put(violin, shelf);
     EXPECT_FALSE(violin->IsWithin(*ana));
     EXPECT_FALSE(SourceOf(violin).IsPlaying());
     EXPECT_EQ(bow->Parent(), violin);
