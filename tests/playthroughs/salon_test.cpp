@@ -45,7 +45,8 @@ TEST_F(SalonToolsPlay, TheHandDryerHangsOnItsHolderAgainWhenLetGoOverIt) {
     const Ref<SceneObject> holder = Find(Salon("DryerHolder"));
     const Ref<SceneObject> dryer = Find(Salon("DryerHolder/HandDryer"));
     BringIntoView(holder);
-    Drag(dryer, PixelOf(WorldOf(holder) + Vector3(-2.6f, -1.2f, 0)));
+    // Let go over the floor behind the photo camera's stand, where it can still be reached.
+    Drag(dryer, PixelOf(WorldOf(holder) + Vector3(-1.5f, -1.2f, 0)));
     ASSERT_NE(dryer->Parent(), holder) << "taken off";
     const float fallen = WorldOf(dryer).y;
     EXPECT_LT(fallen, WorldOf(holder).y - 0.5f) << "and fallen";
