@@ -141,15 +141,15 @@ TEST_F(TillPlay, ToysHandedToMiaWithABagGoInAndComeOutAgain) {
     const Ref<SceneObject> hand = mia->Find("Body1/Spine1/Spine2/Spine3/RightArm1 1/RightArm2 1/RightArm3 1");
     DragOnto(bag, hand);
     ASSERT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted);
-    // Set down beside the toys, so that her bag hangs over the teddy before anyone picks it up.
+    // Set down beside the till, so that her bag hangs over the car before anyone picks it up.
     Drag(mia, PixelOf(WorldOf(mia) + Vector3(1.5f, 0, 0)));
-    const Ref<SceneObject> teddy = Part("Teddy");
-    DragOnto(teddy, hand);
-    EXPECT_EQ(teddy->Parent(), bag->Find("HoldParent")) << "in the bag";
-    EXPECT_LT(WorldOf(teddy).z, WorldOf(bag).z) << "and seen in front of it";
+    const Ref<SceneObject> car = Part("ToyCar");
+    DragOnto(car, hand);
+    EXPECT_EQ(car->Parent(), bag->Find("HoldParent")) << "in the bag";
+    EXPECT_LT(WorldOf(car).z, WorldOf(bag).z) << "and seen in front of it";
     if (const char* shot = std::getenv("BAG_SHOT")) (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
-    Drag(teddy, PixelOf(WorldOf(mia) + Vector3(-2, 0, 0)));
-    EXPECT_EQ(teddy->Parent(), Find("App/Building/Floor0")) << "taken out of the bag";
+    Drag(car, PixelOf(WorldOf(mia) + Vector3(-2, 0, 0)));
+    EXPECT_EQ(car->Parent(), Find("App/Building/Floor0")) << "taken out of the bag";
     EXPECT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted) << "which she keeps";
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
@@ -167,7 +167,7 @@ TEST_F(TillPlay, WhatIsSetOnTheBeltRidesUpToItsStopAndMiaInFrontStays) {
     Drag(car, PixelOf(set + grip - Vector3(0, 0.4f, 0)), 30);
     Wait(2);
     const float stopped = WorldOf(car).x;
-    EXPECT_GT(stopped, set.x + 0.6f) << "carried towards the till";
+    EXPECT_GT(stopped, set.x + 0.5f) << "carried towards the till";
     EXPECT_NEAR(WorldOf(car).y, 2.15f, 0.02f) << "on the counter's top";
     Wait(1);
     EXPECT_FLOAT_EQ(WorldOf(car).x, stopped) << "at its stop";

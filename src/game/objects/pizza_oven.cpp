@@ -22,9 +22,9 @@ bool Dough::CanRoll() const {
     return !dispenser || dispenser->m_Dublicated;
 }
 
-// Only the pin starts and stops the rolling: anything else that crosses the dough leaves it be.
 void Dough::OnZoneEnter(Collider& other) {
     if (!CanRoll()) return;
+    // Only the pin matters: the counter or a topping touched later must not make the dough forget it.
     const Ref<RollingPin> pin = other.Object().GetComponent<RollingPin>();
     if (!pin) return;
     m_Pin = pin;
