@@ -127,7 +127,7 @@ TEST_F(BandPlay, TheViolinTheClapperAndTheTrumpetPlayInStepInTheHandsThatHoldThe
     const Ref<SceneObject> bow = violin->Find("Stick"), half = clapper->Find("Half");
     const Vector3 shelf = violin->Position();
     Pan(-500);
-    const Ref<SceneObject> ana = FromStrip("Ana", trumpet->Position() + Vector3(1.6f, -1.4f, 0));
+    const Ref<SceneObject> ana = FromStrip("Ana", trumpet->Position() + Vector3(1.9f, -1.4f, 0));
     ASSERT_EQ(ana->Parent(), Find("App/Building/Floor3")) << "she stands clear of the seats";
     Heard();
     Put(violin, ana->Find(kRightHand)->Position());
@@ -139,11 +139,11 @@ TEST_F(BandPlay, TheViolinTheClapperAndTheTrumpetPlayInStepInTheHandsThatHoldThe
     EXPECT_TRUE(bow->IsActive());
     Wait(1.1f);
 
-    const Ref<SceneObject> joe = FromStrip("Joe", clapper->Position() + Vector3(0.2f, -1.4f, 0));
+    const Ref<SceneObject> joe = FromStrip("Joe", clapper->Position() + Vector3(-0.3f, -1.4f, 0));
     Put(clapper, joe->Find(kRightHand)->Position());
     ASSERT_TRUE(clapper->IsWithin(*joe));
     EXPECT_EQ(half->Parent(), joe->Find(kLeftHand)) << "one half to each hand";
-    const Ref<SceneObject> lily = FromStrip("Lily", trumpet->Position() + Vector3(0.8f, -1.4f, 0));
+    const Ref<SceneObject> lily = FromStrip("Lily", trumpet->Position() + Vector3(1.0f, -1.4f, 0));
     Put(trumpet, lily->Find(kRightHand)->Position());
     ASSERT_TRUE(trumpet->IsWithin(*lily));
     const std::vector<Ref<SceneObject>> band{violin, clapper, trumpet};
