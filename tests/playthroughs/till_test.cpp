@@ -135,7 +135,7 @@ TEST_F(TillPlay, AfterThePauseTheMachineGivesNotesAgain) {
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
-TEST_F(TillPlay, AToyHandedToMiaWithABagGoesIn) {
+TEST_F(TillPlay, AToyHandedToMiaWithABagGoesInAndComesOutAgain) {
     const Ref<SceneObject> mia = Find("App/Building/Floor0/Mia");
     const Ref<SceneObject> bag = Part("BagSun");
     const Ref<SceneObject> hand = mia->Find("Body1/Spine1/Spine2/Spine3/RightArm1 1/RightArm2 1/RightArm3 1");
@@ -148,6 +148,9 @@ TEST_F(TillPlay, AToyHandedToMiaWithABagGoesIn) {
     EXPECT_EQ(car->Parent(), bag->Find("HoldParent")) << "in the bag";
     EXPECT_LT(WorldOf(car).z, WorldOf(bag).z) << "and seen in front of it";
     if (const char* shot = std::getenv("BAG_SHOT")) (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
+    // Taken out again and set on the counter, well clear of the buttons in the screen's corner.
+    Drag(car, PixelOf(WorldOf(mia) + Vector3(-1.8f, 1.2f, 0)));
+    EXPECT_EQ(car->Parent(), Find("App/Building/Floor0")) << "taken out of the bag";
     EXPECT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted) << "which she keeps";
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
