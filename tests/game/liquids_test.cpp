@@ -140,6 +140,24 @@ TEST_F(Machines, PressAFruitIntoJuiceOfItsColour) {
     EXPECT_FALSE(Of<ParticleSystem>("Juicer/Particle").IsEmitting());
 }
 
+TEST_F(Machines, JuiceHasTheColourOfTheFruitPressedNotOfOneThatPassedBy) {
+    StartWith(Scene({kJuicer, Fruit("Fruit", "- ObjectColor: {m_Color: [1, 0.6, 0, 1]}"), Glass("Cup", 10, 0), R"(
+- name: Apple
+  tag: Fruit
+  at: [13, 1.1]
+  components: [CircleCollider: {radius: 0.2}, ObjectBottom: {m_Center: [0, -0.2]}, GravityObject, ObjectColor: {m_Color: [0.4, 0.9, 0.2, 1]}]
+)"}));
+    PickAndHold(Thing("Orange"), {10, 2.5f, 0});
+    // A second finger carries the apple through the machine and away before the orange is let go.
+    Press(1, Thing("Apple")->Position());
+    MoveTo(1, {10, 2.5f, 0}, 3);
+    MoveTo(1, {13, 3.5f, 0}, 3);
+    Lift(1);
+    Lift(0);
+    Wait(3.2f);
+    EXPECT_EQ(Level("Cup").m_Material->color.g, 0.6f) << "orange juice";
+}
+
 TEST_F(Machines, LetOtherThingsFallThroughTheJuicer) {
     for (const auto& [tag, color] : {std::pair{"Fruit", ""}, std::pair{"Toy", "- ObjectColor"}}) {
         StartWith(Scene({kJuicer, Fruit(tag, color)}));

@@ -75,6 +75,25 @@ TEST_F(Pizza, RollOnlyTakenDoughIntoABase) {
     Lift(0);
 }
 
+TEST_F(Pizza, RollingGoesOnWhileSomethingElseCrossesTheDough) {
+    StartWith(Scene({kDough, R"(
+- name: Crumb
+  at: [14, 1.1]
+  components: [BoxCollider: {size: [0.2, 0.2]}, ObjectBottom, GravityObject]
+)"}));
+    const Ref<SceneObject> dough = TakeDough();
+    Dough& taken = *dough->GetComponent<Dough>();
+    Roll(dough->Position(), 30);
+    // A second finger carries something else across the dough and away.
+    Press(1, Thing("Crumb")->Position());
+    MoveTo(1, dough->Position(), 3);
+    MoveTo(1, {14, 3, 0}, 3);
+    Lift(1);
+    KeepRolling(45);
+    EXPECT_TRUE(taken.m_Rolled);
+    Lift(0);
+}
+
 TEST_F(Pizza, PutToppingsOnlyOnARolledBaseInsideItsOval) {
     StartWith(Scene({kDough, R"(
 - name: Olive

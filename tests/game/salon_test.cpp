@@ -265,6 +265,33 @@ TEST_F(Salon, ScissorsHeldAtAHeadCutAfterAMomentAndAgainLater) {
     Lift(0);
 }
 
+TEST_F(Salon, ScissorsMovedFromOneHeadToTheNextCutTheNext) {
+    StartWith(Kid("Ann", 8, kHair) + Kid("Bea", 8.6f, kHair) + R"(
+- name: Scissors
+  at: [3, 0.9]
+  sprite: test/disc
+  components:
+    - AudioSource
+    - AudioSource
+    - CircleCollider: {radius: 0.3, zone: true}
+    - ObjectBottom
+    - Scizors: {m_Emotion: Smile}
+    - GravityObject: {m_Mask: [Ground]}
+  children:
+    - {name: HairParticles, active: false}
+)");
+    Character &ann = KidOf("Ann"), &bea = KidOf("Bea");
+    const Vector3 first = ann.Object().Find(kHead)->Position(), next = bea.Object().Find(kHead)->Position();
+    Press(0, Floor0("Scissors")->Position());
+    MoveTo(0, first, 5);
+    // Across, through the place where both heads are in reach, and on to the second, where it is held.
+    MoveTo(0, (first + next) / 2.0f, 3);
+    MoveTo(0, next, 110);
+    EXPECT_EQ(Shown(ann), "Short");
+    EXPECT_EQ(Shown(bea), "Long") << "leaving the first head did not stop the cut at the second";
+    Lift(0);
+}
+
 TEST_F(Salon, FullShelvesHideShavedBeardsUntilAShelfFrees) {
     std::string scene = "- name: Rack\n  components: [BeardShelves]\n  children:\n";
     for (int i = 1; i <= 7; ++i) {

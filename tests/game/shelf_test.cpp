@@ -72,6 +72,29 @@ TEST_F(Shelves, TakeNothingWhileTheirCarrierMoves) {
     cup.GetComponent<GravityObject>()->SetPressed(false);
 }
 
+TEST_F(Shelves, TakeAThingThatWasPickedUpInTheirZone) {
+    // The tray was set down over the cup, so the cup never entered the zone while it was held.
+    StartWith(R"(
+- name: Tray
+  at: [8, 0.5]
+  components: [BoxCollider: {size: [1.4, 0.1], offset: [0, 0.05]}, ObjectBottom, GravityObject]
+  children:
+    - {name: Shelf, layer: Untouchable, at: [0, 0.1], components: [BoxCollider: {size: [1.4, 1.6], offset: [0, 0.8], zone: true}, HoldingObject: {m_Width: 1}]}
+- name: Cup
+  at: [8.2, 0.75]
+  components: [BoxCollider: {size: [0.3, 0.3], offset: [0, 0.15]}, ObjectBottom, GravityObject]
+)");
+    const Ref<SceneObject> cup = Thing("Cup");
+    ASSERT_EQ(cup->Parent(), At("App/Building/Floor0"));
+    Press(0, cup->Position() + Vector3(0, 0.1f, 0));
+    Step(15);
+    MoveTo(0, {7.9f, 0.95f, 0}, 5);
+    Lift(0);
+    Step(20);
+    EXPECT_EQ(cup->Parent(), At("App/Building/Floor0/Tray/Shelf"));
+    EXPECT_EQ(The<HoldingObject>("App/Building/Floor0/Tray/Shelf").m_HoldingObjects.size(), 1u) << "listed once";
+}
+
 constexpr std::string_view kPlates = R"(
 - name: Plate1
   at: [8, 0.9]

@@ -18,6 +18,9 @@ protected:
   at: [12, 0.5]
   components: [BoxCollider: {size: [0.4, 0.4], offset: [0, 0.2]}, ObjectBottom, GravityObject]
 - {name: Belt, at: [12, 0.45], components: [BoxCollider: {size: [4, 1.2], zone: true}, TriggerDrag]}
+- name: Post
+  at: [13, 1.3]
+  components: [BoxCollider: {size: [0.4, 1], offset: [0, -0.3]}, ObjectBottom, GravityObject]
 )");
         Step();
     }
@@ -82,8 +85,16 @@ TEST_F(Slides, ABeltCarriesWhatRestsOnItWithASound) {
     EXPECT_FLOAT_EQ(cup.Position().x, held) << "a thing in the finger is not carried";
     MoveTo(0, {7, 1, 0}, 3);
     Lift(0, 2);
-    EXPECT_TRUE(belt.m_DraggingObjects.empty());
-    EXPECT_FALSE(belt.m_Source) << "the last thing to leave stops the sound";
+    EXPECT_FALSE(belt.m_Source) << "the last thing to ride stops the sound";
+}
+
+TEST_F(Slides, ABeltCarriesOnlyWhatStandsInItAndStopsItAtItsEnd) {
+    SceneObject& post = At("App/Building/Floor0/Post");
+    SceneObject& cup = At("App/Building/Floor0/Cup");
+    Step(150);
+    EXPECT_NEAR(post.Position().x, 13, 1e-4f) << "its feet are above the belt";
+    EXPECT_NEAR(cup.Position().x, 10, 0.03f) << "carried until its feet reached the end";
+    EXPECT_FALSE(The<TriggerDrag>("App/Building/Floor0/Belt").m_Source);
 }
 
 }  // namespace

@@ -85,6 +85,21 @@ TEST_F(Toys, ASmallBallFliesIntoTheBasketAndALargeOneOnlyFalls) {
     EXPECT_GT(std::abs(Thing("BigBall").Position().x - 8), 0.2f);
 }
 
+TEST_F(Toys, ABallHeldInTheHoopStillGoesInWhenSomethingElsePassesThrough) {
+    StartWith(kGym);
+    const Vector3 lift(0, 0.2f, 0);
+    // One finger holds the big ball in the hoop, a second brings the small one; the big one is taken out again.
+    Press(1, Thing("BigBall").Position() + lift);
+    MoveTo(1, {8, 4, 0}, 4);
+    Press(0, Thing("Ball").Position() + lift);
+    MoveTo(0, Vector3(8.4f, 3.6f, 0) + lift - Thing("Ball").GetComponent<MovingObject>()->m_PickOffset, 4);
+    MoveTo(1, {3, 2.5f, 0}, 4);
+    Lift(0, 25);
+    Lift(1);
+    EXPECT_THAT(Sounds(), testing::Contains("game/BallIn"));
+    EXPECT_NEAR(Thing("Ball").Position().x, 8, 0.05f);
+}
+
 TEST_F(Toys, APuckLiesFlatExceptOnTheIce) {
     StartWith(kGym);
     SceneObject& puck = Thing("Puck");

@@ -120,5 +120,53 @@ TEST_F(BandPlay, ABandOfFourPlaysInStepAsPlayersJoinAndArePushedOff) {
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
+TEST_F(BandPlay, TheViolinTheClapperAndTheTrumpetPlayInStepInTheHandsThatHoldThem) {
+    constexpr std::string_view kLeftHand = "Body1/Spine1/Spine2/Spine3/LeftArm1 1/LeftArm2 1/LeftArm3 1";
+    const Ref<SceneObject> violin = Find(Stage("Violin")), clapper = Find(Stage("Clapper"));
+    const Ref<SceneObject> trumpet = Find(Stage("Trumpet"));
+    const Ref<SceneObject> bow = violin->Find("Stick"), half = clapper->Find("Half");
+    const Vector3 shelf = violin->Position();
+    Pan(-500);
+    const Ref<SceneObject> ana = FromStrip("Ana", trumpet->Position() + Vector3(1.9f, -1.4f, 0));
+    ASSERT_EQ(ana->Parent(), Find("App/Building/Floor3")) << "she stands clear of the seats";
+    Heard();
+    Put(violin, ana->Find(kRightHand)->Position());
+    ASSERT_TRUE(violin->IsWithin(*ana));
+    EXPECT_THAT(Heard(), testing::Contains("game/Bow")) << "picked up silent, it sounds its note";
+    EXPECT_EQ(SourceOf(violin).GetClip()->name, "song/Violin");
+    EXPECT_TRUE(SourceOf(violin).IsPlaying());
+    EXPECT_EQ(bow->Parent(), ana->Find(kLeftHand)) << "the bow in her other hand";
+    EXPECT_TRUE(bow->IsActive());
+    Wait(1.1f);
+
+    const Ref<SceneObject> joe = FromStrip("Joe", clapper->Position() + Vector3(-0.3f, -1.4f, 0));
+    Put(clapper, joe->Find(kRightHand)->Position());
+    ASSERT_TRUE(clapper->IsWithin(*joe));
+    EXPECT_EQ(half->Parent(), joe->Find(kLeftHand)) << "one half to each hand";
+    const Ref<SceneObject> lily = FromStrip("Lily", trumpet->Position() + Vector3(1.0f, -1.4f, 0));
+    Put(trumpet, lily->Find(kRightHand)->Position());
+    ASSERT_TRUE(trumpet->IsWithin(*lily));
+    const std::vector<Ref<SceneObject>> band{violin, clapper, trumpet};
+    for (const Ref<SceneObject>& player : band) EXPECT_TRUE(SourceOf(player).IsPlaying()) << player->Path();
+    EXPECT_GT(SourceOf(clapper).Time(), 1) << "the clapper joined the violin's song where it was";
+    EXPECT_LT(Spread(band), 0.021f) << "within one frame";
+    Tap("App/GUI/Selection/Dock/Button");
+    Wait(0.8f);
+    Shot("TOPSY_BAND_SHOT3");
+
+    // Taken from Ana and put back on its shelf, the violin falls silent with its bow back in place; the other two play
+    // on, in step.
+    Heard();
+    Put(violin, shelf);
+    EXPECT_FALSE(violin->IsWithin(*ana));
+    EXPECT_FALSE(SourceOf(violin).IsPlaying());
+    EXPECT_EQ(bow->Parent(), violin);
+    EXPECT_FALSE(bow->IsActive());
+    EXPECT_EQ(Band().m_Instruments.size(), 2u);
+    EXPECT_TRUE(SourceOf(trumpet).IsPlaying());
+    EXPECT_LT(Spread(band), 0.021f);
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace topsy

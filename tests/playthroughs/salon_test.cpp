@@ -41,6 +41,22 @@ TEST_F(SalonToolsPlay, TheHoodComesDownAtATapAndGoesUpAtTheNext) {
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
+TEST_F(SalonToolsPlay, TheHandDryerHangsOnItsHolderAgainWhenLetGoOverIt) {
+    const Ref<SceneObject> holder = Find(Salon("DryerHolder"));
+    const Ref<SceneObject> dryer = Find(Salon("DryerHolder/HandDryer"));
+    BringIntoView(holder);
+    // Let go over the floor behind the photo camera's stand, where it can still be reached.
+    Drag(dryer, PixelOf(WorldOf(holder) + Vector3(-1.5f, -1.2f, 0)));
+    ASSERT_NE(dryer->Parent(), holder) << "taken off";
+    const float fallen = WorldOf(dryer).y;
+    EXPECT_LT(fallen, WorldOf(holder).y - 0.5f) << "and fallen";
+    DragOnto(dryer, holder, 0.15f);
+    EXPECT_EQ(dryer->Parent(), holder) << "back on its holder";
+    EXPECT_LT(glm::length(Vector2(WorldOf(dryer) - WorldOf(holder))), 0.3f) << "where it hung at first";
+    Shot("DRYER_SHOT");
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
 TEST_F(SalonToolsPlay, ToolsSoundWhileAFingerHoldsThem) {
     const Ref<SceneObject> perfume = Find(Salon("Perfume"));
     const Vector2 at = Reach(perfume);
@@ -49,7 +65,7 @@ TEST_F(SalonToolsPlay, ToolsSoundWhileAFingerHoldsThem) {
     Wait(0.3f);
     driver_->Move(0, at + Vector2(-60, 40));
     Wait(0.3f);
-    EXPECT_THAT(Heard(), testing::Contains("game/Spray"));
+    EXPECT_THAT(Heard(), testing::Contains("game/Perfume"));
     driver_->Up(0);
     Wait(1.5f);
     EXPECT_THAT(Faults(), testing::IsEmpty());
@@ -174,11 +190,11 @@ TEST_F(SalonVisitPlay, TheShaverSendsABeardToTheShelvesAndThePerfumeAndTheDryerR
     HoldAt(
         Find(Salon("Perfume")), [&] { return head() + Vector3(-1.2f, -0.6f, 0); }, 0.6f);
     const std::vector<std::string> heard = Heard();
-    EXPECT_THAT(heard, testing::Contains("game/Spray"));
+    EXPECT_THAT(heard, testing::Contains("game/Perfume"));
     EXPECT_THAT(heard, testing::Contains(testing::StartsWith("voices/Smile"))) << "the perfume reached him";
 
     Pan(-700);
-    const Ref<SceneObject> dryer = Find(Salon("HandDryer"));
+    const Ref<SceneObject> dryer = Find(Salon("DryerHolder/HandDryer"));
     const Ref<Animator> eyes = sam->Find(fmt::format("{}/Eyes", kHead))->GetComponent<Animator>();
     bool closed = false;
     const Vector2 from = Reach(dryer);

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/storage/files.h"
 #include "engine/text/text_mesh.h"
@@ -131,6 +132,51 @@ TEST_F(TillPlay, AfterThePauseTheMachineGivesNotesAgain) {
     TapPixel(Reach(machine));
     Wait(2.8f);
     EXPECT_EQ(atm.moneyMade, 9) << "the first use after the pause";
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+TEST_F(TillPlay, AToyHandedToMiaWithABagGoesInAndComesOutAgain) {
+    const Ref<SceneObject> mia = Find("App/Building/Floor0/Mia");
+    const Ref<SceneObject> bag = Part("BagSun");
+    const Ref<SceneObject> hand = mia->Find("Body1/Spine1/Spine2/Spine3/RightArm1 1/RightArm2 1/RightArm3 1");
+    DragOnto(bag, hand);
+    ASSERT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted);
+    // Set down beside the till, so that her bag hangs over the car before anyone picks it up.
+    Drag(mia, PixelOf(WorldOf(mia) + Vector3(1.5f, 0, 0)));
+    const Ref<SceneObject> car = Part("ToyCar");
+    DragOnto(car, hand);
+    EXPECT_EQ(car->Parent(), bag->Find("HoldParent")) << "in the bag";
+    EXPECT_LT(WorldOf(car).z, WorldOf(bag).z) << "and seen in front of it";
+    if (const char* shot = std::getenv("BAG_SHOT")) (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
+    // Taken out again and set on the counter, well clear of the buttons in the screen's corner.
+    Drag(car, PixelOf(WorldOf(mia) + Vector3(-1.8f, 1.2f, 0)));
+    EXPECT_EQ(car->Parent(), Find("App/Building/Floor0")) << "taken out of the bag";
+    EXPECT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted) << "which she keeps";
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
+TEST_F(TillPlay, WhatIsSetOnTheBeltRidesUpToItsStopAndMiaInFrontStays) {
+    const Ref<SceneObject> car = Part("ToyCar");
+    const Ref<SceneObject> mia = Find("App/Building/Floor0/Mia");
+    const Ref<SceneObject> belt = Find("App/Building/Floor0/Market/Checkout/Belt");
+    ASSERT_TRUE(belt);
+    const float standing = WorldOf(mia).x;
+    Heard();
+    // Let go with its feet over the belt's far end: the finger keeps its grip, and the pick-up hop lifts it 0.4.
+    const Vector3 grip = Camera::Main()->ScreenToWorld(Reach(car)) - WorldOf(car);
+    const Vector3 set = WorldOf(belt) + Vector3(-0.45f, 0.1f, 0);
+    Drag(car, PixelOf(set + grip - Vector3(0, 0.4f, 0)), 30);
+    Wait(2);
+    const float stopped = WorldOf(car).x;
+    EXPECT_GT(stopped, set.x + 0.5f) << "carried towards the till";
+    EXPECT_NEAR(WorldOf(car).y, 2.15f, 0.02f) << "on the counter's top";
+    Wait(1);
+    EXPECT_FLOAT_EQ(WorldOf(car).x, stopped) << "at its stop";
+    EXPECT_LT(stopped + 0.25f, WorldOf(Part("Register")).x - 0.5f) << "short of the till";
+    EXPECT_THAT(Heard(), testing::Contains("game/CashSlide"));
+    EXPECT_FLOAT_EQ(WorldOf(mia).x, standing) << "she stands in front of the belt, not on it";
+    if (const char* shot = std::getenv("BELT_SHOT"))
+        (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 

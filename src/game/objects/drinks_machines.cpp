@@ -85,6 +85,8 @@ void JuiceMashine::OnZoneExit(Collider& other) {
 
 void JuiceMashine::Press(Ref<SceneObject> fruit) {
     if (!fruit) return;
+    // The juice is of the fruit that goes in, whatever else has passed through the machine since it came.
+    if (const Ref<ObjectColor> color = fruit->GetComponent<ObjectColor>()) m_Color = color->m_Color;
     if (const Ref<GravityObject> gravity = fruit->GetComponent<GravityObject>()) gravity->EnableGravity(false);
     SwallowInto(*fruit, m_PreInMashinePosition, m_InMashinePosition, nullptr, {this, [this, fruit] {
                                                                                    StartPausingRoutine(MakeJuice());

@@ -13,7 +13,7 @@ class JuiceMashine final : public InteractableObject {
 public:
     static constexpr float kReach = 1;
 
-    /// The colour of the last fruit that came near.
+    /// The colour of the juice: that of the last fruit that came near, and then of the one pressed.
     Color m_Color{1, 1, 1, 1};
     Ref<Animator> m_Animator;
     Ref<SceneObject> m_InMashinePosition;

@@ -221,7 +221,9 @@ Routine Scizors::ChangeHair() {
 }
 
 void Scizors::OnZoneExit(Collider& c) {
-    if (!m_Pressed || !HeadTrigger(c)) return;
+    // Only leaving the head being cut ends the cut: the scissors may already be at the next one.
+    const Ref<HatTrigger> head = HeadTrigger(c);
+    if (!m_Pressed || !head || head != m_Trigger) return;
     Emit(m_Particle, false);
     if (m_Source) m_Source->Stop();
     m_Trigger = nullptr;

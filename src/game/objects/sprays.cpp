@@ -122,7 +122,9 @@ void Parfume::Spray() {
 }
 
 Routine Parfume::LoopEmotion(float delay) {
+    EngineLog::Info(fmt::format("{}", delay));
     co_await Seconds(delay);
+    EngineLog::Info("end anim");
     m_LastTarget = nullptr;
 }
 

@@ -44,8 +44,11 @@ void BacketBall::OnZoneEnter(Collider& other) {
     ball->AddEvent(ActionType::Up, Object(), {this, [this, ball] { Score(ball); }}, kReach);
 }
 
-void BacketBall::OnZoneExit(Collider&) {
-    if (m_TargetBall) m_TargetBall->RemoveEvent(ActionType::Up, Object());
+void BacketBall::OnZoneExit(Collider& other) {
+    // Only what leaves loses its throw: a ball held in the hoop keeps it while something else passes through.
+    if (const Ref<GravityObject> leaving = other.Object().GetComponent<GravityObject>()) {
+        leaving->RemoveEvent(ActionType::Up, Object());
+    }
 }
 
 void BacketBall::Score(Ref<GravityObject> ball) {

@@ -1,5 +1,6 @@
 #include "game/core/objects/holding_object.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "game/core/app.h"
@@ -42,7 +43,9 @@ void HoldingObject::OnZoneEnter(Collider& other) {
     SceneObject& thing = other.Object();
     if (!CanAddObject(thing)) return;
     const Ref<GravityObject> gravity = thing.GetComponent<GravityObject>();
-    m_HoldingObjects.push_back(gravity);
+    if (std::ranges::find(m_HoldingObjects, Ref<MovingObject>(gravity)) == m_HoldingObjects.end()) {
+        m_HoldingObjects.push_back(gravity);
+    }
     gravity->AddEvent(ActionType::Up, Object(),
                       m_LetGoActions.For(*gravity,
                                          [this, gravity]() -> ActionDelegate {
@@ -51,6 +54,12 @@ void HoldingObject::OnZoneEnter(Collider& other) {
                                                      }};
                                          }),
                       kReach);
+}
+
+void HoldingObject::OnZoneStay(Collider& other) {
+    const Ref<GravityObject> gravity = other.Object().GetComponent<GravityObject>();
+    if (!gravity || !gravity->m_Pressed || gravity->IsKeyExists(ActionType::Up, Object())) return;
+    OnZoneEnter(other);
 }
 
 void HoldingObject::OnZoneExit(Collider& other) {

@@ -31,6 +31,8 @@ public:
 private:
     void OnSetup() override;
     void OnZoneEnter(Collider& other) override;
+    /// A thing that lay in the zone when it was picked up, or that the shelf was carried onto, is offered as well.
+    void OnZoneStay(Collider& other) override;
     void OnZoneExit(Collider& other) override;
     bool CarrierIsBusy() const;
 

@@ -1,6 +1,7 @@
 #include "game/core/objects/inertable_object.h"
 
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "game/core/app.h"
 #include "game/core/audio/sound_manager.h"
 #include "game/core/building/camera_controll.h"
@@ -140,19 +141,26 @@ void TriggerDrag::OnZoneExit(Collider& other) {
     }
 }
 
+bool TriggerDrag::RestsOn(const SceneObject& thing) const {
+    const Ref<Collider> zone = Object().GetComponent<Collider>();
+    if (!zone) return true;
+    const Ref<ObjectBottom> bottom = thing.GetComponent<ObjectBottom>();
+    return zone->Bounds().Contains(Vector2(bottom ? bottom->GetCenterPoint() : thing.Position()));
+}
+
 void TriggerDrag::OnFrame() {
     std::erase_if(m_DraggingObjects, [](const Ref<MovingObject>& moving) { return !moving; });
     bool carrying = false;
     for (const Ref<MovingObject>& moving : m_DraggingObjects) {
-        if (moving->m_IsDraggable) continue;
-        carrying = true;
         SceneObject& thing = moving->Object();
+        if (moving->m_IsDraggable || !RestsOn(thing)) continue;
+        carrying = true;
         thing.SetPosition(thing.Position() + Vector3(m_Direction * Time::Delta(), 0, 0));
     }
     if (carrying && !m_Source && App::Instance && App::Instance->m_Sounds) {
         m_Source = App::Instance->m_Sounds->CreateAudioShot(SoundType::CashSlide);
     }
-    if (m_DraggingObjects.empty() && m_Source) {
+    if (!carrying && m_Source) {
         Destroy(m_Source);
         m_Source = nullptr;
     }

@@ -53,7 +53,9 @@ private:
     bool sliding_ = false;
 };
 
-/// A belt: every movable thing that rests in its zone is carried sideways at a steady speed, with a sliding sound.
+/// A belt: every movable thing that rests in its zone is carried sideways at a steady speed, with a sliding sound while
+/// anything rides. A thing rests there while its feet are inside the zone, so one that only reaches into it, such as a
+/// character standing in front of a counter, stays, and a thing whose feet reach the zone's end stops there.
 class TriggerDrag final : public Component {
 public:
     /// The running sound, or none.
@@ -67,6 +69,7 @@ private:
     void OnZoneEnter(Collider& other) override;
     void OnZoneExit(Collider& other) override;
     void OnFrame() override;
+    bool RestsOn(const SceneObject& thing) const;
 };
 
 }  // namespace topsy
