@@ -1,16 +1,11 @@
 #include "engine/render/device.h"
 
 #include <GLES3/gl3.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <future>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -88,23 +83,6 @@ void Scissor(const Rect& area) {
     glScissor(whole(area.x), whole(area.y), whole(area.Max().x) - whole(area.x), whole(area.Max().y) - whole(area.y));
 }
 
-/// Blocks from this size on are always given back to the system when freed: pages and their levels are.
-constexpr int kLargeBlock = 1 << 20;
-/// How many pages are decoded at once, at most.
-constexpr unsigned kMostDecoders = 4;
-
-/// A page premultiplied, and each level of it. A page without pixels, or of the wrong size, is left clear.
-std::vector<Bitmap> DecodeLevels(const Texture& texture, int page) {
-    Bitmap bitmap = texture.pixels ? texture.pixels(page) : Bitmap();
-    if (bitmap.size != texture.size) bitmap = Bitmap(texture.size);
-    bitmap.Premultiply();
-    std::vector<Bitmap> levels;
-    for (int level = 0; level < texture.levels; ++level) {
-        levels.push_back(level == 0 ? std::move(bitmap) : levels.back().Halved());
-    }
-    return levels;
-}
-
 void Clear(Color color) {
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -113,11 +91,6 @@ void Clear(Color color) {
 }  // namespace
 
 Device::Device() : program_(LinkProgram()), surfaceSize_(glGetUniformLocation(program_, "surfaceSize")) {
-#ifdef __GLIBC__
-    // Pages are decoded in other threads, and their pictures freed there. Left to itself the allocator soon keeps
-    // blocks of that size in those threads' heaps for the rest of the run; mapped apart, they go back at once.
-    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
-#endif
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertices_);
     glGenBuffers(1, &indices_);
@@ -220,29 +193,17 @@ void Device::Fetch(const Texture& texture, Resident& resident, std::uint64_t pag
     resident.pages |= pages;
     if (!texture.pixels || missing == 0) return;
 
-    // The first picture of a scene may want several pages at once. They are decoded side by side, a few at a time,
-    // since a page takes tens of milliseconds; only the upload needs this thread.
-    std::vector<int> wanted;
     for (int page = 0; page < texture.pages; ++page) {
-        if ((missing >> page & 1) != 0) wanted.push_back(page);
-    }
-    const auto side = static_cast<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostDecoders));
-    for (std::size_t first = 0; first < wanted.size(); first += side) {
-        std::vector<std::future<std::vector<Bitmap>>> decoding;
-        for (std::size_t index = first; index < std::min(first + side, wanted.size()); ++index) {
-            const auto policy = wanted.size() > 1 ? std::launch::async : std::launch::deferred;
-            decoding.push_back(std::async(policy, DecodeLevels, std::cref(texture), wanted[index]));
-        }
-        for (std::size_t index = first; index < first + decoding.size(); ++index) {
-            // A page that cannot be read is logged once, and its sprites stay unseen.
-            std::vector<Bitmap> levels;
-            EngineLog::Guard(nullptr, [&] { levels = decoding[index - first].get(); });
-            if (levels.empty()) levels = DecodeLevels(Texture{texture.size, 1, texture.levels}, 0);
-            for (int level = 0; level < texture.levels; ++level) {
-                const Bitmap& bitmap = levels[static_cast<std::size_t>(level)];
-                glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, wanted[index], bitmap.size.width, bitmap.size.height,
-                                1, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
-            }
+        if ((missing >> page & 1) == 0) continue;
+        // A page that cannot be read is logged once, and its sprites stay unseen.
+        Bitmap bitmap;
+        EngineLog::Guard(nullptr, [&] { bitmap = texture.pixels(page); });
+        if (bitmap.size != texture.size) bitmap = Bitmap(texture.size);
+        bitmap.Premultiply();
+        for (int level = 0; level < texture.levels; ++level) {
+            if (level > 0) bitmap = bitmap.Halved();
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, page, bitmap.size.width, bitmap.size.height, 1, GL_RGBA,
+                            GL_UNSIGNED_BYTE, bitmap.pixels.data());
         }
     }
 }
