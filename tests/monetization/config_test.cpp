@@ -76,7 +76,10 @@ TEST_F(ConfigTest, TheLogNeverShowsTheSecretsEvenOfABrokenText) {
              "waterfallSettings": {{}}, "pullRewardedAds": [{}], "pushAds": [], "TOKEN123": 1}})",
         kUnit);
     const std::string cut = R"({"kidoz": {"publisherId": "pub", "securityToken": "TOKEN123)";
-    for (const std::string& text : {extra, cut}) {
+    // A long value once overran the stack of the masking.
+    const std::string longToken = R"({"kidoz": {"publisherId": "pub", "securityToken": ")" + std::string(200'000, 'T') +
+                                  R"(OKEN"}, "levelPlay": {"appKey" :"KEY456"}})";
+    for (const std::string& text : {extra, cut, longToken}) {
         EXPECT_TRUE(Config::Parse(text).isNone());
         const std::vector<std::string> faults = TakeFaults();
         ASSERT_THAT(faults, SizeIs(1));

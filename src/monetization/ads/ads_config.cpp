@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <limits>
-#include <regex>
 #include <set>
 #include <stdexcept>
 
@@ -138,11 +137,24 @@ std::string MaskLastRead(std::string error, const std::string& source) {
 }  // namespace
 
 std::string MaskSecrets(std::string text, const std::string& source) {
-    // Also finds a value whose closing quote is missing, since a broken text is what gets logged.
-    static const std::regex kSecret(R"re("(securityToken|appKey)"\s*:\s*"((?:[^"\\]|\\.)*))re");
+    // A scan of its own rather than a regular expression, whose matching recurses once a byte and so runs out of
+    // stack on a long value. It also finds a value whose closing quote is missing, since a broken text is what gets
+    // logged.
     std::set<std::string> secrets;
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), kSecret); it != std::sregex_iterator(); ++it) {
-        if ((*it)[2].length() > 0) secrets.insert((*it)[2].str());
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    for (const std::string_view member : {"\"securityToken\"", "\"appKey\""}) {
+        for (std::size_t at = source.find(member); at != std::string::npos; at = source.find(member, at + 1)) {
+            std::size_t i = at + member.size();
+            while (i < source.size() && isSpace(source[i])) ++i;
+            if (i == source.size() || source[i] != ':') continue;
+            for (++i; i < source.size() && isSpace(source[i]);) ++i;
+            if (i == source.size() || source[i] != '"') continue;
+            const std::size_t from = ++i;
+            while (i < source.size() && source[i] != '"' && !(source[i] == '\\' && i + 1 == source.size())) {
+                i += source[i] == '\\' ? 2 : 1;
+            }
+            if (i > from) secrets.insert(source.substr(from, i - from));
+        }
     }
     std::vector<std::string> ordered(secrets.begin(), secrets.end());
     // Longest first, so that no part of a longer one is left.
