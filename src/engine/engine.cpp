@@ -80,7 +80,11 @@ struct Engine::Parts {
 Engine::Engine(Host& host, const AppSetup& app) : host_(host), parts_(std::make_unique<Parts>(host, app)) {
     if (app.beforeFirstScene) app.beforeFirstScene();
     if (app.firstScene.empty()) parts_->world.AddScene("");
-    if (!Scenes::LoadNow(app.firstScene)) throw std::runtime_error("The first scene cannot be loaded.");
+    if (!Scenes::LoadNow(app.firstScene)) {
+        std::string folders;
+        for (const auto& folder : host.Settings().resourceFolders) folders += "\n  " + folder.string();
+        throw std::runtime_error("The first scene cannot be loaded. The resources were looked for in:" + folders);
+    }
 }
 
 Engine::~Engine() {

@@ -2,7 +2,14 @@
 
 #include <array>
 
+#include "engine/core/run_service.h"
+
 namespace topsy {
+
+RandomStream& ListExtensions::SharedRandom() {
+    static RunLocal<RandomStream> random;
+    return *random;
+}
 
 std::string Truncate(std::string_view value, int maxLength) {
     if (maxLength < 0) maxLength = 0;
@@ -46,14 +53,22 @@ void AppendUtf8(std::string& text, char32_t c) {
 
 }  // namespace
 
-std::string ConvertFromURL(std::string_view base64) {
+std::optional<std::string> DecodeBase64(std::string_view text) {
     std::string bytes;
+    bytes.reserve(text.size() / 4 * 3);
     unsigned bits = 0;
     int count = 0;
-    for (const char c : base64) {
-        if (c == '=') break;
+    int digits = 0;
+    int padding = 0;
+    for (const char c : text) {
+        if (c == '\n' || c == '\r') continue;
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
         const int digit = Base64Digit(c);
-        if (digit < 0) return {};
+        if (digit < 0 || padding > 0) return std::nullopt;
+        ++digits;
         bits = (bits << 6) | static_cast<unsigned>(digit);
         count += 6;
         if (count >= 8) {
@@ -61,6 +76,12 @@ std::string ConvertFromURL(std::string_view base64) {
             bytes += static_cast<char>((bits >> count) & 0xFF);
         }
     }
+    if (digits % 4 == 1 || padding > 2 || (padding > 0 && (digits + padding) % 4 != 0)) return std::nullopt;
+    return bytes;
+}
+
+std::string ConvertFromURL(std::string_view base64) {
+    const std::string bytes = DecodeBase64(base64).value_or("");
     std::string text;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         char32_t unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);

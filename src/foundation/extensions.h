@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <ranges>
 #include <set>
 #include <span>
@@ -18,6 +19,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/functional/option.h"
+#include "foundation/functional/subject.h"
 #include "foundation/text.h"
 
 namespace topsy {
@@ -56,6 +58,20 @@ std::vector<T>& Shuffle(std::vector<T>& list) {
 }
 
 // Small helpers that the rest of the game may find handy.
+
+namespace ListExtensions {
+/// One generator for the run, shared by every call, so that two shuffles of one list differ.
+RandomStream& SharedRandom();
+
+/// Shuffles in place, from the end, with the shared generator.
+template <class T>
+void Shuffle(std::vector<T>& list) {
+    RandomStream& random = SharedRandom();
+    for (int n = static_cast<int>(list.size()); n > 1; --n) {
+        std::swap(list[static_cast<std::size_t>(random.Range(0, n))], list[static_cast<std::size_t>(n - 1)]);
+    }
+}
+}  // namespace ListExtensions
 
 template <class Result>
 Option<Ref<Result>> TryGetComponentOpt(const SceneObject& object) {
@@ -127,6 +143,8 @@ private:
     T _initializedObject{};
 };
 
+/// Standard Base64 with or without padding, ignoring line breaks; nothing for any other character or a bad length.
+std::optional<std::string> DecodeBase64(std::string_view text);
 /// Standard Base64 of UTF-16LE text, decoded to UTF-8. Bytes that are no Base64 give an empty text.
 std::string ConvertFromURL(std::string_view base64);
 std::string mkString(const std::vector<std::string>& texts, std::string_view separator);
@@ -168,5 +186,34 @@ inline Vector3 WithZ(Vector2 v, float z) {
 }
 /// Where the vector lies between a and b, from 0 to 1.
 float InverseLerp(Vector3 vector, Vector3 a, Vector3 b);
+
+/// A switch that whoever holds it may pull to stop the work it was handed with.
+class CancellationSource {
+public:
+    void Cancel() {
+        cancelled_ = true;
+        if (auto stop = std::exchange(stop_, nullptr)) stop->Dispose();
+    }
+    bool IsCancellationRequested() const { return cancelled_; }
+
+private:
+    template <class A, class F>
+    friend std::shared_ptr<CancellationSource> SubscribeWithCancellation(IRxObservable<A>& stream, F handler);
+
+    bool cancelled_ = false;
+    Disposable stop_;
+};
+
+/// Hands each value of the stream, with one switch for the whole subscription, to the handler; pulling the switch
+/// ends the subscription, so that no later value arrives.
+template <class A, class F>
+std::shared_ptr<CancellationSource> SubscribeWithCancellation(IRxObservable<A>& stream, F handler) {
+    auto source = std::make_shared<CancellationSource>();
+    Disposable subscription = stream.Subscribe([source, handler = std::move(handler)](const A& value) {
+        if (!source->IsCancellationRequested()) handler(value, *source);
+    });
+    source->stop_ = std::move(subscription);
+    return source;
+}
 
 }  // namespace topsy

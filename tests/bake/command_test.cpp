@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "bake/art/image.h"
 #include "bake/files.h"
 #include "bake/sound/wav.h"
 #include "workspace.h"
@@ -47,6 +48,27 @@ TEST_F(Command, MeasuresAKnownTone) {
     WriteFile(root_ / "tone.wav", EncodeWav(tone));
     EXPECT_THAT(Run("--measure tone.wav"),
                 FieldsAre(0, "tone.wav: length 1.000 s, loudness -23.0 LUFS, peak -20.0 dBFS, centroid 1000 Hz\n", ""));
+}
+
+TEST_F(Command, DrawsAPictureAtTheSideAskedAndRefusesOneItCannotDraw) {
+    Write("icon.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+                             <rect width="5" height="10" fill="#ff6f61"/></svg>)");
+    EXPECT_THAT(Run("--picture content/icon.svg 8 out/8x8/icon.png"), FieldsAre(0, "", ""));
+    const Image image = Image::FromPng(ReadFile(root_ / "out/8x8/icon.png"));
+    EXPECT_EQ(image.GetSize().width, 8);
+    EXPECT_EQ(image.GetSize().height, 8);
+    EXPECT_EQ(image.At(1, 6), (Texel{0xff, 0x6f, 0x61, 0xff}));
+    EXPECT_EQ(image.At(6, 1).alpha, 0);
+
+    Write("broken.svg", "<svg");
+    for (const auto& [arguments, words] : {std::pair{"content/icon.svg 0 x.png", "side"},
+                                           {"content/icon.svg 5000 x.png", "side"},
+                                           {"content/icon.svg 8px x.png", "side"},
+                                           {"content/absent.svg 8 x.png", "absent.svg"},
+                                           {"content/broken.svg 8 x.png", "broken.svg"}}) {
+        EXPECT_THAT(Run(fmt::format("--picture {}", arguments)), FieldsAre(1, "", HasSubstr(words))) << arguments;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root_ / "x.png"));
 }
 
 }  // namespace

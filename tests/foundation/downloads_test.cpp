@@ -7,6 +7,7 @@
 #include "engine/storage/files.h"
 #include "foundation/downloads/file_names.h"
 #include "foundation/downloads/server_negotiator.h"
+#include "foundation/extensions.h"
 #include "support/loopback_server.h"
 #include "support/stage.h"
 

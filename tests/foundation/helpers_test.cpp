@@ -39,11 +39,33 @@ TEST(ExtensionsTest, OutOfRangeNamesTheValue) {
     EXPECT_FLOAT_EQ(InverseLerp({5, 0, 0}, {0, 0, 0}, {10, 0, 0}), 0.5f);
 }
 
+TEST(ExtensionsTest, ASubscriptionWithCancellationEndsWhenItsHandlerCancels) {
+    Subject<int> stream;
+    std::vector<int> seen;
+    const auto source = SubscribeWithCancellation(stream, [&seen](int value, CancellationSource& cancel) {
+        seen.push_back(value);
+        if (value == 2) cancel.Cancel();
+    });
+    for (const int value : {1, 2, 3}) stream.Push(value);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(source->IsCancellationRequested());
+}
+
 TEST(MiscTest, FromCenter) {
     EXPECT_EQ(RectUtils::FromCenter({0, 0}, {2, 4}), (Rect{-1, -2, 2, 4}));
 }
 
 class SceneHelpersTest : public Stage {};
+
+TEST_F(SceneHelpersTest, TheSharedShuffleGoesOnWhereTheLastOneStopped) {
+    Start("[]");
+    const std::vector<int> ordered{1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<int> a = ordered, b = ordered;
+    ListExtensions::Shuffle(a);
+    ListExtensions::Shuffle(b);
+    EXPECT_NE(a, b);
+    EXPECT_THAT(a, testing::UnorderedElementsAreArray(ordered));
+}
 
 TEST_F(SceneHelpersTest, ChildrenRandomsAndEmission) {
     Start(R"([{name: Spray, components: [{ParticleSystem: {sprites: [test/disc]}}], children: [

@@ -1,9 +1,9 @@
-#include "app/app_setup.h"
 #include "engine/scene/world.h"
 #include "game/core/building/camera_controll.h"
 #include "game/core/input/input_process.h"
 #include "game/core/objects/gravity_object.h"
 #include "play_stage.h"
+#include "support/game_alone.h"
 
 namespace topsy {
 namespace {
@@ -11,9 +11,7 @@ namespace {
 class Building : public PlayStage {
 protected:
     Building() {
-        AppSetup app = TopsyTower();
-        app.firstScene = "Game";
-        driver_.emplace(app);
+        driver_.emplace(GameAlone());
         Step(10);
     }
 };

@@ -1,6 +1,7 @@
 #include "monetization/crosspromo/cross_promo.h"
 
 #include "ads_stage.h"
+#include "engine/scene/world.h"
 #include "engine/storage/preferences.h"
 
 namespace topsy::ads {
@@ -20,10 +21,11 @@ protected:
         Write("templates/Bundle.yaml", R"(
 components:
   - CrossPromoteAddDataProvider
-  - CrossPromoteBundleVideo: {m_Background: Image/Picture, m_Icon: Image/Icon, m_AppName: Image/Name,
-                              m_CloseButton: Image/Close, m_ImagePanel: Image, m_VideoPanel: Video}
+  - CrossPromoteBundleVideo: {m_Player: Video/Video, m_Background: Image/Picture, m_Icon: Image/Icon,
+                              m_AppName: Image/Name, m_CloseButton: Image/Close, m_ImagePanel: Image,
+                              m_VideoPanel: Video}
 children:
-  - {name: Video}
+  - {name: Video, children: [{name: Video, components: [VideoPlayer]}]}
   - name: Image
     children:
       - {name: Picture, components: [Image]}
@@ -123,6 +125,27 @@ TEST_F(CrossPromoTest, EveryEndOfAShowingCountsAsWatched) {
     CrossPromoteBundleVideo::openLink = nullptr;
     EXPECT_THAT(opened, ElementsAre("empty", "empty", "empty"));
     EXPECT_THAT(links, SizeIs(1));
+}
+
+TEST_F(CrossPromoTest, AVideoThatCannotPlayEndsTheShowingAndOneThatEndsShowsThePicture) {
+    StartPanel();
+    VideoPlayer& player = *Panel().m_Player;
+    const Ref<Camera> camera = World::Find("Canvas")->AddComponent<Camera>();
+    Panel().SetCamera(camera);
+    EXPECT_EQ(player.targetCamera, camera);
+
+    auto show = unit->TryShow();
+    Step();
+    Panel().m_ImagePanel->SetActive(false);
+    Panel().m_VideoPanel->SetActive(true);
+    player.Play();  // no address: it ends at once, and the picture comes back
+    EXPECT_FALSE(Panel().m_VideoPanel->IsActiveSelf());
+    EXPECT_TRUE(Panel().IsShowing());
+    player.address = "promo.webm";
+    player.Play();  // this one fails, which ends the showing
+    EXPECT_FALSE(Panel().IsShowing());
+    EXPECT_EQ(Await(std::move(show)), InterstitialAd::Shown::instance());
+    EXPECT_THAT(TakeEvents(), ElementsAre("ADS_S_CP_promo", "ADS_WS_CP_promo"));
 }
 
 TEST_F(CrossPromoTest, AnEntryWithAMissingPictureIsNotReady) {

@@ -58,16 +58,6 @@ protected:
         Wait(1.5f);
         return kid;
     }
-    void Pan(float pixels) {
-        driver_->Down(0, {640, 640});
-        driver_->Step(2);
-        for (int frame = 1; frame <= 12; ++frame) {
-            driver_->Move(0, {640 + pixels * static_cast<float>(frame) / 12, 640});
-            driver_->Step();
-        }
-        driver_->Up(0);
-        Wait(2);
-    }
     /// The spread of the playing parts' places in the song, in seconds.
     static float Spread(const std::vector<Ref<SceneObject>>& players) {
         std::vector<float> times;

@@ -18,19 +18,8 @@ protected:
     void SetUp() override { EnterFloor(2, false); }
 
     /// A finger on the wall pulls the view along, by `pixels` to the right.
-    void Pan(float pixels) {
-        const Vector2 from{pixels > 0 ? 300.0f : 1100.0f, 520};
-        driver_->Down(0, from);
-        driver_->Step(2);
-        for (int frame = 1; frame <= 15; ++frame) {
-            driver_->Move(0, from + Vector2(pixels * static_cast<float>(frame) / 15, 0));
-            driver_->Step();
-        }
-        driver_->Up(0);
-        Wait(1.5f);
-    }
-    void LookLeft() { Pan(600); }
-    void LookRight() { Pan(-600); }
+    void LookLeft() { Pan(600, {300, 520}); }
+    void LookRight() { Pan(-600, {1100, 520}); }
 
     static Ref<SceneObject> Part(std::string_view name) {
         return Find(std::string("App/Building/Floor2/Boutique/") + std::string(name));

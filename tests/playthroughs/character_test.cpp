@@ -37,16 +37,6 @@ protected:
         Wait(1.5f);
     }
     /// A finger on an empty part of the wall pulls the view along.
-    void Pan(float pixels) {
-        driver_->Down(0, {640, 600});
-        driver_->Step(2);
-        for (int frame = 1; frame <= 12; ++frame) {
-            driver_->Move(0, {640 + pixels * static_cast<float>(frame) / 12, 600});
-            driver_->Step();
-        }
-        driver_->Up(0);
-        Wait(1.5f);
-    }
     static Ref<SceneObject> Part(const Ref<SceneObject>& kid, std::string_view path) { return kid->Find(path); }
     static Character& Of(const Ref<SceneObject>& kid) { return *kid->GetComponent<Character>(); }
     static MountRefactor& Item(const Ref<SceneObject>& thing) { return *thing->GetComponent<MountRefactor>(); }

@@ -10,16 +10,6 @@
 namespace topsy {
 namespace {
 
-/// The shipped defaults, but for the winter event.
-std::filesystem::path WinterConfig(const TemporaryFolder& folder) {
-    auto defaults = nlohmann::json::parse(*ReadFile(BundledResources().back() / "RemoteConfigData.json"));
-    for (auto& entry : defaults["m_Data"]) {
-        if (entry["Key"] == "SpecialEvent") entry["StringValue"] = "xmas";
-    }
-    EXPECT_FALSE(WriteFileAtomically(folder.Path() / "RemoteConfigData.json", defaults.dump()));
-    return folder.Path();
-}
-
 class WinterPlay : public Play {
 protected:
     WinterPlay() : Play({1280, 720}, 1, WinterConfig(overlay_)) {}

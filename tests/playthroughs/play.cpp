@@ -1,6 +1,7 @@
 #include "play.h"
 
 #include <fmt/core.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@
 #include "engine/gui/button.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/storage/files.h"
+#include "engine/storage/resources.h"
 
 namespace topsy {
 
@@ -158,6 +161,17 @@ void Play::TapPixel(Vector2 pixel) {
     driver_->Step(2);
 }
 
+void Play::Pan(float pixels, Vector2 from) {
+    driver_->Down(0, from);
+    driver_->Step(2);
+    for (int frame = 1; frame <= 12; ++frame) {
+        driver_->Move(0, from + Vector2(pixels * static_cast<float>(frame) / 12, 0));
+        driver_->Step();
+    }
+    driver_->Up(0);
+    Wait(2);
+}
+
 void Play::PressBack() {
     driver_->Back();
     driver_->Step(2);
@@ -176,6 +190,15 @@ std::vector<std::string> Play::Faults() {
     std::vector<std::string> faults;
     for (const LogLine& line : driver_->Host().Faults()) faults.push_back(line.ToString());
     return faults;
+}
+
+std::filesystem::path WinterConfig(const TemporaryFolder& folder) {
+    auto defaults = nlohmann::json::parse(*ReadFile(BundledResources().back() / "RemoteConfigData.json"));
+    for (auto& entry : defaults["m_Data"]) {
+        if (entry["Key"] == "SpecialEvent") entry["StringValue"] = "xmas";
+    }
+    EXPECT_FALSE(WriteFileAtomically(folder.Path() / "RemoteConfigData.json", defaults.dump()));
+    return folder.Path();
 }
 
 }  // namespace topsy

@@ -12,6 +12,9 @@
 
 namespace topsy {
 
+/// A folder of resources that lays the winter event over the shipped remote-config defaults.
+std::filesystem::path WinterConfig(const TemporaryFolder& folder);
+
 /// Plays the shipped game as a child would, with touches and the back key only, and reads the screen back.
 class Play : public testing::Test {
 protected:
@@ -42,6 +45,8 @@ protected:
     static Vector2 PixelOf(Vector3 world);
     static Vector3 WorldOf(const Ref<SceneObject>& thing);
 
+    /// A finger on the wall drags the view sideways by that many pixels and lets go; then the view settles.
+    void Pan(float pixels, Vector2 from = {640, 640});
     /// A finger on the wall drags the view along until the thing stands in the middle part of the screen.
     void BringIntoView(const Ref<SceneObject>& thing);
     /// The same for a point of the world, which the view then has in its middle part.

@@ -20,16 +20,6 @@ class SalonToolsPlay : public Play {
 protected:
     void SetUp() override { EnterFloor(2, true); }
     static std::string Salon(std::string_view path) { return "App/Building/Floor2/Salon/" + std::string(path); }
-    void Pan(float pixels) {
-        driver_->Down(0, {640, 640});
-        driver_->Step(2);
-        for (int frame = 1; frame <= 12; ++frame) {
-            driver_->Move(0, {640 + pixels * static_cast<float>(frame) / 12, 640});
-            driver_->Step();
-        }
-        driver_->Up(0);
-        Wait(2);
-    }
     void Shot(const char* variable) {
         if (const char* picture = std::getenv(variable)) {
             (void)WriteFileAtomically(picture, Graphics::Screenshot().EncodePng());

@@ -1,4 +1,8 @@
+#include "monetization/ads/ads_manager.h"
+#include "monetization/attribution_manager.h"
+#include "monetization/monetization_components.h"
 #include "play.h"
+#include "services/bootstrap/services.h"
 
 namespace topsy {
 namespace {
@@ -6,6 +10,14 @@ namespace {
 using testing::Contains;
 
 class ShellPlay : public Play {};
+
+TEST_F(ShellPlay, EveryServiceOfTheShellIsMade) {
+    driver_->Step();
+    // Twenty from templates, each of its own class; the attribution reporter and the ads manager are plain objects.
+    EXPECT_EQ(Services::Instance->m_Objects.size(), 20u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<AttributionManager>(Attribution()));
+    EXPECT_TRUE(ads::AdsManager::Instance()->IsInitialized());
+}
 
 TEST_F(ShellPlay, TheSplashGivesWayToTheTitleScreen) {
     driver_->Step();

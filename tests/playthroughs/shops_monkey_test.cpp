@@ -9,16 +9,6 @@
 namespace topsy {
 namespace {
 
-/// The shipped defaults, but for the winter event.
-std::filesystem::path WinterConfig(const TemporaryFolder& folder) {
-    auto defaults = nlohmann::json::parse(*ReadFile(BundledResources().back() / "RemoteConfigData.json"));
-    for (auto& entry : defaults["m_Data"]) {
-        if (entry["Key"] == "SpecialEvent") entry["StringValue"] = "xmas";
-    }
-    EXPECT_FALSE(WriteFileAtomically(folder.Path() / "RemoteConfigData.json", defaults.dump()));
-    return folder.Path();
-}
-
 /// A toddler in the market, the gift shop and the boutique, with the winter gifts falling about.
 class ShopsMonkey : public Play, public testing::WithParamInterface<int> {
 protected:

@@ -1,9 +1,17 @@
 #include "services/bindings/analytics.h"
 
+#include "engine/scene/world.h"
 #include "support/stage.h"
 
 namespace topsy {
 namespace {
+
+/// A target that starts in the one zone of its manager, which the reporter times.
+constexpr std::string_view kTargetInAZone = R"(
+- {name: Target, at: [1, 1]}
+- {name: A, at: [1, 1], components: [{Zone: {_size: [2, 2], _zoneName: Kitchen}}]}
+- {name: M, components: [{ZoneManager: {_target: /Target, _zones: [/A]}}, {AnalyticsZoneReporter: {_zoneManager: .}}]}
+)";
 
 /// Stands in for the sink: it notes every event that reaches it.
 class AnalyticsTest : public Stage {
@@ -99,15 +107,26 @@ TEST_F(AnalyticsTest, StoppingAPlaceThatIsNotRunningIsLogged) {
 }
 
 TEST_F(AnalyticsTest, TheZoneReporterTimesTheZonesOfItsManager) {
-    Start(R"(
-- {name: Target, at: [1, 1]}
-- {name: A, at: [1, 1], components: [{Zone: {_size: [2, 2], _zoneName: Kitchen}}]}
-- {name: M, components: [{ZoneManager: {_target: /Target, _zones: [/A]}}, {AnalyticsZoneReporter: {_zoneManager: .}}]}
-)");
+    Start(kTargetInAZone);
     Subscribe();
     Step(100);
     PauseAndResume();
     EXPECT_THAT(events_, testing::ElementsAre(testing::StartsWith("C_TimeSpent [Kitchen -> 1.9")));
+}
+
+TEST_F(AnalyticsTest, AZoneTheTargetStaysInCountsOnAfterAPause) {
+    Start(kTargetInAZone);
+    Subscribe();
+    Step(100);
+    PauseAndResume();
+    Step(100);
+    World::Find("/Target")->SetPosition({5, 5, 0});
+    Step(60);  // the manager sees it leave
+    PauseAndResume();
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    ASSERT_EQ(events_.size(), 2u);
+    // Two seconds before the pause, and three after it until the manager saw the target leave.
+    EXPECT_THAT(events_[1], testing::StartsWith("C_TimeSpent [Kitchen -> 5."));
 }
 
 }  // namespace

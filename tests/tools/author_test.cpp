@@ -64,6 +64,10 @@ TEST_F(AuthorTest, RoundedCornersWriteTheirPointsAndAClosedContour) {
     ASSERT_EQ(points.size(), 13u);
     EXPECT_EQ(points[0].as<std::vector<float>>(), points[12].as<std::vector<float>>());
     EXPECT_EQ(contour["components"][1]["LineRendererContours"]["m_Vertices"][0].as<std::string>(), "../2");
+
+    // Drawn again on its own, the contour still finds its points beside it.
+    const YAML::Node again = Run(Authoring::Contour, YAML::Dump(piece), "Contour")["children"][16];
+    EXPECT_EQ(again["components"][1]["LineRendererContours"]["m_Vertices"][0].as<std::string>(), "../2");
 }
 
 TEST_F(AuthorTest, APolygonMeshSpansItsUvsAndRoundingThemNeedsFourCorners) {

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/instantiate.h"
+#include "support/game_alone.h"
 #include "support/picture.h"
 #include "support/stage.h"
 
@@ -39,9 +40,7 @@ TEST_F(ShippedContent, FillsTheScreenAtEveryShape) {
 }
 
 TEST_F(ShippedContent, CountersAreThinSolidBoxesAtTheDepthOfWhatIsPutOnThem) {
-    AppSetup game = TopsyTower();
-    game.firstScene = "Game";
-    driver_.emplace(game);
+    driver_.emplace(GameAlone());
     Step(1);
 
     constexpr int kCounter = 9;  // as named in layers.yaml

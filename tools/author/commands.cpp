@@ -30,9 +30,25 @@ T& Require(SceneObject& object) {
     return *found;
 }
 
-std::vector<std::string> NamesOf(const std::vector<Ref<SceneObject>>& objects, const std::string& prefix = "") {
+/// The path by which a reference written on `from` finds `to`: up with "../" to the nearest shared ancestor, then
+/// down by names.
+std::string PathFrom(const SceneObject& from, const SceneObject& to) {
+    std::vector<const SceneObject*> above;
+    for (const SceneObject* at = &from; at; at = at->Parent().Get()) above.push_back(at);
+    std::vector<std::string> down;
+    const SceneObject* meeting = &to;
+    for (; meeting && std::ranges::find(above, meeting) == above.end(); meeting = meeting->Parent().Get()) {
+        down.push_back(meeting->name);
+    }
+    std::string path;
+    for (const SceneObject* at = &from; at != meeting && at; at = at->Parent().Get()) path += "../";
+    for (auto name = down.rbegin(); name != down.rend(); ++name) path += *name + (name + 1 == down.rend() ? "" : "/");
+    return path;
+}
+
+std::vector<std::string> NamesOf(const std::vector<Ref<SceneObject>>& objects, const SceneObject& from) {
     std::vector<std::string> names;
-    for (const Ref<SceneObject>& object : objects) names.push_back(prefix + object->name);
+    for (const Ref<SceneObject>& object : objects) names.push_back(PathFrom(from, *object));
     return names;
 }
 
@@ -48,7 +64,7 @@ void WritePoints(YAML::Node object, const SceneObject& made, int before) {
     }
 }
 
-void WriteContour(YAML::Node object, const LineRendererContours& contour, const std::string& toPoints) {
+void WriteContour(YAML::Node object, const LineRendererContours& contour) {
     const LineRenderer& line = *contour.m_Contour;
     YAML::Node points(YAML::NodeType::Sequence);
     points.SetStyle(YAML::EmitterStyle::Flow);
@@ -57,7 +73,7 @@ void WriteContour(YAML::Node object, const LineRendererContours& contour, const 
     TemplateFile::SetField(object, "LineRenderer", "startWidth", Yaml::Of(line.startWidth));
     TemplateFile::SetField(object, "LineRenderer", "endWidth", Yaml::Of(line.endWidth));
     TemplateFile::SetField(object, "LineRendererContours", "m_Vertices",
-                           Yaml::Strings(NamesOf(contour.m_Vertices, toPoints)));
+                           Yaml::Strings(NamesOf(contour.m_Vertices, contour.Object())));
 }
 
 void Apply(Authoring command, SceneObject& made, YAML::Node written) {
@@ -71,7 +87,7 @@ void Apply(Authoring command, SceneObject& made, YAML::Node written) {
                 }
                 WritePoints(written, made, children);
                 TemplateFile::SetField(written, "CreateCube", "m_GroundVertexes",
-                                       Yaml::Strings(NamesOf(quad.m_GroundVertexes)));
+                                       Yaml::Strings(NamesOf(quad.m_GroundVertexes, made)));
             }
             quad.CreateMesh();
             TemplateFile::SetField(written, "MeshRenderer", "mesh", MeshOf(*quad.m_MeshRenderer));
@@ -94,16 +110,16 @@ void Apply(Authoring command, SceneObject& made, YAML::Node written) {
             SceneObject& holder = *made.Child(made.ChildCount() - 1);
             YAML::Node contour = Yaml::Point(holder.name, holder.LocalPosition());
             contour.SetStyle(YAML::EmitterStyle::Block);
-            WriteContour(contour, Require<LineRendererContours>(holder), "../");
+            WriteContour(contour, Require<LineRendererContours>(holder));
             TemplateFile::AppendChild(written, contour);
             TemplateFile::SetField(written, "PolygonBuilding", "m_RoundedGroundVertexes",
-                                   Yaml::Strings(NamesOf(polygon.m_RoundedGroundVertexes)));
+                                   Yaml::Strings(NamesOf(polygon.m_RoundedGroundVertexes, made)));
             break;
         }
         case Authoring::Contour: {
             auto& contour = Require<LineRendererContours>(made);
             contour.CreateContours();
-            WriteContour(written, contour, "");
+            WriteContour(written, contour);
             break;
         }
         case Authoring::Double: {

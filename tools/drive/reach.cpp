@@ -12,21 +12,21 @@
 namespace topsy {
 namespace {
 
-/// Of the screen's cameras that see the object's layer, the one whose view it is in or nearest to.
-Ref<Camera> CameraOf(const SceneObject& object) {
+/// The screen's cameras that see the object's layer, those whose view it is in or nearest to first. Two views can
+/// both hold a point, such as the building's and the character strip's, so the caller tries them in turn.
+std::vector<Ref<Camera>> CamerasOf(const SceneObject& object) {
     const Vector2 position(object.Position());
-    Ref<Camera> nearest;
-    float shortest = Physics::kEndless;
+    std::vector<std::pair<float, Ref<Camera>>> found;
     for (View* const view : Graphics::Get().ViewsOf(nullptr)) {
         auto* const camera = dynamic_cast<Camera*>(view);
         if (!camera || !camera->layers.Has(object.Layer())) continue;
-        const float distance = glm::distance(position, glm::clamp(position, view->Seen().Min(), view->Seen().Max()));
-        if (distance < shortest) {
-            shortest = distance;
-            nearest = camera;
-        }
+        found.emplace_back(glm::distance(position, glm::clamp(position, view->Seen().Min(), view->Seen().Max())),
+                           Ref<Camera>(camera));
     }
-    return nearest;
+    std::ranges::stable_sort(found, {}, &std::pair<float, Ref<Camera>>::first);
+    std::vector<Ref<Camera>> cameras;
+    for (auto& [distance, camera] : found) cameras.push_back(std::move(camera));
+    return cameras;
 }
 
 /// Tries a grid of whole pixels over the part of `area` that the view shows.
@@ -74,15 +74,20 @@ std::optional<Vector2> TouchPointInWorld(SceneObject& object, const Camera& came
 
 std::optional<Vector2> ScreenPosition(SceneObject& object) {
     Ref<View> view = object.GetComponentUpward<Canvas>();
-    if (!view) view = CameraOf(object);
+    if (!view) {
+        const std::vector<Ref<Camera>> cameras = CamerasOf(object);
+        if (!cameras.empty()) view = cameras.front();
+    }
     return view ? std::optional(view->WorldToScreen(object.Position())) : std::nullopt;
 }
 
 std::optional<Vector2> TouchPoint(SceneObject& object) {
     if (!object.IsActive()) return std::nullopt;
     if (const Ref<Canvas> canvas = object.GetComponentUpward<Canvas>()) return TouchPointOnCanvas(object, *canvas);
-    const Ref<Camera> camera = CameraOf(object);
-    return camera ? TouchPointInWorld(object, *camera) : std::nullopt;
+    for (const Ref<Camera>& camera : CamerasOf(object)) {
+        if (const auto pixel = TouchPointInWorld(object, *camera)) return pixel;
+    }
+    return std::nullopt;
 }
 
 }  // namespace topsy

@@ -45,8 +45,15 @@ GlWindow::GlWindow(Kind kind, const char* title, PixelSize size) : video_(kind) 
         SDL_GL_SetAttribute(channel, 8);
     }
 
+    Uint32 shape = SDL_WINDOW_RESIZABLE;
+    if (kind == Kind::FullScreen) {
+        shape = SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Full screen is the window manager's to grant. Where there is none the window keeps the size it was made with,
+        // so it is made as large as the screen.
+        if (SDL_Rect screen; SDL_GetDisplayBounds(0, &screen) == 0) size = {screen.w, screen.h};
+    }
     window_.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | shape));
     if (window_) context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) {
         throw std::runtime_error(

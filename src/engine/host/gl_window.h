@@ -11,7 +11,8 @@ namespace topsy {
 /// missing.
 class GlWindow {
 public:
-    enum class Kind { OnScreen, Offscreen };
+    /// A full-screen window covers the desktop at its present resolution.
+    enum class Kind { OnScreen, FullScreen, Offscreen };
 
     GlWindow(Kind kind, const char* title, PixelSize size);
 

@@ -69,12 +69,14 @@ std::optional<AppEvent> ToAppEvent(const SDL_Event& event) {
 
 }  // namespace
 
-WindowHost::WindowHost(Options options, const char* title, const char* appName) : options_(std::move(options)) {
+WindowHost::WindowHost(Options options, const char* title, const char* appName, bool fullscreen)
+    : options_(std::move(options)) {
     // A touch must not also arrive as a mouse click, and the click that gives the window focus counts.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    window_ = std::make_unique<GlWindow>(GlWindow::Kind::OnScreen, title, options_.size);
+    window_ = std::make_unique<GlWindow>(fullscreen ? GlWindow::Kind::FullScreen : GlWindow::Kind::OnScreen, title,
+                                         options_.size);
     SDL_SetWindowMinimumSize(window_->Handle(), kSmallestWindow.width, kSmallestWindow.height);
     SDL_GL_SetSwapInterval(1);
     SDL_EnableScreenSaver();

@@ -13,8 +13,9 @@ class GlWindow;
 /// The host that a player sees: a window, touches or the mouse, and the real clock.
 class WindowHost final : public Host {
 public:
-    /// `appName` names the default data folder. Throws, saying what is missing, when there can be no window.
-    WindowHost(Options options, const char* title, const char* appName);
+    /// `appName` names the default data folder. A full-screen host covers the desktop at its own size, whatever the
+    /// options ask. Throws, saying what is missing, when there can be no window.
+    WindowHost(Options options, const char* title, const char* appName, bool fullscreen = false);
     ~WindowHost() override;
 
     const Options& Settings() const override { return options_; }

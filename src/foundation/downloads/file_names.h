@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +15,5 @@ std::string PathComponent(std::string_view text);
 
 /// The file of that name in the folder, the name made safe with PathComponent.
 std::filesystem::path FileIn(const std::filesystem::path& folder, std::string_view fileName);
-
-/// Standard Base64 with or without padding, ignoring line breaks; nothing for any other character or a bad length.
-std::optional<std::string> DecodeBase64(std::string_view text);
 
 }  // namespace topsy

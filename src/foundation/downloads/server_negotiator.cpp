@@ -3,6 +3,7 @@
 #include "engine/host/application.h"
 #include "engine/storage/files.h"
 #include "foundation/downloads/file_names.h"
+#include "foundation/extensions.h"
 
 namespace topsy {
 

@@ -102,4 +102,16 @@ struct SerializedOption {
 
 using SerializedOptionString = SerializedOption<std::string>;
 
+namespace Serializable {
+/// The same holder with the value first; it is always made empty and filled in field by field.
+template <class A>
+struct SerializableOption {
+    A _value{};
+    bool _isSome = false;
+
+    Option<A> ToOption() const { return Option<A>(_value, _isSome); }
+    operator Option<A>() const { return ToOption(); }
+};
+}  // namespace Serializable
+
 }  // namespace topsy

@@ -183,9 +183,7 @@ void ClothesSnapperHolder::Hang(Snapper& go, bool instant, bool withsound) {
                      item->EnableOrder(true);
                      m_HoldingObject = false;
                      if (keep) return;
-                     OnReleased(item->Object());
-                     RemoveSnapDelegate(*item);
-                     if (const Ref<Collider> collider = item->Object().GetComponent<Collider>()) OnZoneEnter(*collider);
+                     LetGo(*item);
                  }},
                 kReach);
     m_SnapObject = go;

@@ -12,15 +12,6 @@
 
 namespace topsy {
 
-namespace {
-
-void Restart(UITweener& tween) {
-    tween.Reset();
-    tween.SetEnabled(true);
-}
-
-}  // namespace
-
 void PhotoCamera::OnSetup() {
     if (!m_Particle) m_Particle = Object().Find("Particle System");
     if (!m_PhotoReference) m_PhotoReference = Object().Find("PhotoReference");
@@ -139,7 +130,7 @@ void PhotoBackground::ClosePhoto() {
                                    if (picture) picture->Object().SetActive(false);
                                    m_CanTween = true;
                                }};
-        Restart(*current);
+        current->Restart();
     } else {
         m_CanTween = true;
     }
@@ -152,7 +143,7 @@ void PhotoBackground::ClosePhoto() {
     m_Holder->from = kBarDown;
     m_Holder->to = kBarUp;
     m_Holder->onFinished = {this, [this] { OpenPhoto(); }};
-    Restart(*m_Holder);
+    m_Holder->Restart();
 }
 
 void PhotoBackground::OpenPhoto() {
@@ -168,7 +159,7 @@ void PhotoBackground::OpenPhoto() {
                                 m_CanTween = true;
                                 if (picture) picture->onFinished = nullptr;
                             }};
-        Restart(*next);
+        next->Restart();
     } else {
         m_CanTween = true;
     }
@@ -176,7 +167,7 @@ void PhotoBackground::OpenPhoto() {
     if (m_Holder) {
         m_Holder->from = kBarUp;
         m_Holder->to = kBarDown;
-        Restart(*m_Holder);
+        m_Holder->Restart();
     }
 }
 
@@ -190,7 +181,7 @@ void BlitzEffect::OnSetup() {
 void BlitzEffect::Blitz() {
     if (!m_Tween) return;
     m_Tween->Object().SetActive(true);
-    Restart(*m_Tween);
+    m_Tween->Restart();
 }
 
 }  // namespace topsy

@@ -20,11 +20,6 @@ namespace topsy {
 
 namespace {
 
-void Restart(UITweener& tween) {
-    tween.Reset();
-    tween.SetEnabled(true);
-}
-
 /// The root of the floor that `ordered` belongs to, or of the floor shown; none outside the building.
 Ref<SceneObject> FloorRootOf(OrderedObject& ordered) {
     CameraControll* camera = ordered.GetCameraControll();
@@ -202,7 +197,7 @@ void Cash::ToggleDrawer(bool open) {
     if (!m_DrawerTween) return;
     m_DrawerTween->from = open ? m_ClosedPosition : m_OpenedPosition;
     m_DrawerTween->to = open ? m_OpenedPosition : m_ClosedPosition;
-    Restart(*m_DrawerTween);
+    m_DrawerTween->Restart();
 }
 
 std::string Cash::PriceText(float price) {
@@ -324,7 +319,7 @@ void ShopCart::AnimateHolder(bool pickup) {
     if (!m_RotationTween) return;
     m_RotationTween->from = pickup ? Vector3(0) : Vector3(0, 0, 90);
     m_RotationTween->to = pickup ? Vector3(0, 0, 90) : Vector3(0);
-    Restart(*m_RotationTween);
+    m_RotationTween->Restart();
 }
 
 }  // namespace topsy

@@ -6,16 +6,6 @@
 
 namespace topsy {
 
-namespace {
-
-/// Runs the tween again from its start, as set up now.
-void Restart(UITweener& tween) {
-    tween.Reset();
-    tween.SetEnabled(true);
-}
-
-}  // namespace
-
 void ToggleDoors::OnSetup() {
     InteractableObject::OnSetup();
     if (!m_OpenTween) m_OpenTween = Object().GetComponent<TweenRotation>();
@@ -31,7 +21,7 @@ void ToggleDoors::ToggleDoor(bool open) {
     if (m_OpenTween) {
         m_OpenTween->from = open ? m_OpenRotation : Vector3(0);
         m_OpenTween->to = open ? Vector3(0) : m_OpenRotation;
-        Restart(*m_OpenTween);
+        m_OpenTween->Restart();
     }
     PlayGameSound(open ? SoundType::Doors1 : SoundType::Doors2);
 }
@@ -81,7 +71,7 @@ void Drawer::ToggleDrawer(bool open) {
                                 if (m_DrawerTween) m_DrawerTween->onFinished = nullptr;
                             }};
     }
-    Restart(tween);
+    tween.Restart();
 }
 
 void Curtains::OnSetup() {
@@ -106,7 +96,7 @@ void Curtains::ToggleScale(bool shrinked) {
     }
     m_Tween->from = shrinked ? Vector3(1) : m_ShrinkedScale;
     m_Tween->to = shrinked ? m_ShrinkedScale : Vector3(1);
-    Restart(*m_Tween);
+    m_Tween->Restart();
 }
 
 void CarBackdoors::OnSetup() {
@@ -144,7 +134,7 @@ void CarBackdoors::ToggleDoors(bool open) {
     if (!m_OpenTween) return;
     m_OpenTween->from = open ? kShutAngles : Vector3(0);
     m_OpenTween->to = open ? Vector3(0) : kShutAngles;
-    Restart(*m_OpenTween);
+    m_OpenTween->Restart();
 }
 
 void DiscoBallClick::OnSetup() {

@@ -11,11 +11,6 @@ namespace topsy {
 
 namespace {
 
-void Restart(UITweener& tween) {
-    tween.Reset();
-    tween.SetEnabled(true);
-}
-
 void ShowChild(SceneObject& parent, std::string_view name, bool show) {
     if (const Ref<SceneObject> child = parent.Find(name)) child->SetActive(show);
 }
@@ -67,8 +62,8 @@ void BacketBall::ThroughTheNet(Ref<GravityObject> ball) {
     ball->EnableGravity(true);
     PlayGameSound(SoundType::Ball3, 0.15f);
     ball->ApplyGravity(true);
-    if (m_Net) Restart(*m_Net);
-    if (m_Basket) Restart(*m_Basket);
+    if (m_Net) m_Net->Restart();
+    if (m_Basket) m_Basket->Restart();
 }
 
 void BaseBallGlove::ApplyMountVisual(CharacterTrigger& ct) {

@@ -36,6 +36,16 @@ struct AdSettings {
 };
 inline const AdSettings AdSettings::default_{false};
 
+/// An ad that failed to show, and why, as a result of the kind of ad.
+template <class Result>
+class ShowError final : public Result {
+public:
+    explicit ShowError(std::string error) : error(std::move(error)) {}
+    std::string ToString() const override { return "[Error:" + error + "]"; }
+
+    const std::string error;
+};
+
 /// What showing an interstitial gave.
 namespace InterstitialAd {
 
@@ -52,13 +62,7 @@ public:
     std::string ToString() const override { return "[Shown]"; }
 };
 
-class Error final : public IResult {
-public:
-    explicit Error(std::string error) : error(std::move(error)) {}
-    std::string ToString() const override { return "[Error:" + error + "]"; }
-
-    const std::string error;
-};
+using Error = ShowError<IResult>;
 
 }  // namespace InterstitialAd
 
@@ -82,13 +86,7 @@ public:
     const bool userRewarded;
 };
 
-class Error final : public IResult {
-public:
-    explicit Error(std::string error) : error(std::move(error)) {}
-    std::string ToString() const override { return "[Error:" + error + "]"; }
-
-    const std::string error;
-};
+using Error = ShowError<IResult>;
 
 }  // namespace RewardedAd
 

@@ -15,8 +15,10 @@ void RegisterAdsComponents(ComponentRegistry& classes) {
 namespace ads {
 
 void StartAds(Services& services, std::shared_ptr<IAttributionReporter> attributionReporter) {
+    // In the order of the root: the gate, the promotion panel, then the manager over both.
+    auto gate = std::make_shared<InterstitialAdsProvider>();
     services.Make<CrossPromoteBundleVideo>("CrossPromoteAdBundle", services.m_GuiParent);
-    AdsManager::Initialize(std::make_shared<InterstitialAdsProvider>(), std::move(attributionReporter));
+    AdsManager::Initialize(std::move(gate), std::move(attributionReporter));
 }
 
 }  // namespace ads

@@ -105,6 +105,10 @@ void CrossPromoteBundleVideo::OnWake() {
     CrossPromoInterstitial::onAdOpened().Add({this, [] {
                                                   if (Loader::Instance) Loader::Instance->Close();
                                               }});
+    if (m_Player) {
+        m_Player->completed.Add({this, [this](VideoPlayer&) { OnVideoComplete(); }});
+        m_Player->failed.Add({this, [this](VideoPlayer&, const std::string&) { OnVideoError(); }});
+    }
 }
 
 void CrossPromoteBundleVideo::OnSetup() {
@@ -156,8 +160,7 @@ Routine CrossPromoteBundleVideo::CloseButtonTimer() {
 }
 
 void CrossPromoteBundleVideo::End(std::function<void()>& action) {
-    SetInitialState();
-    timer_.Stop();
+    CompleteDialogClose();
     if (const std::function<void()> once = std::exchange(action, nullptr)) once();
 }
 
@@ -180,6 +183,8 @@ bool CrossPromoteBundleVideo::LoadAsset(const std::string&, const std::string&) 
 }
 
 void CrossPromoteBundleVideo::CompleteDialogClose() {
+    // Whatever kept the screen on for the showing, the device's own setting holds again.
+    Application::KeepScreenAwake(false);
     SetInitialState();
     timer_.Stop();
 }
@@ -191,6 +196,12 @@ void CrossPromoteBundleVideo::OnVideoComplete() {
 
 void CrossPromoteBundleVideo::OnVideoError() {
     End(m_FailedAction);
+}
+
+void CrossPromoteBundleVideo::SetCamera(Ref<Camera> camera) {
+    const Ref<SceneObject> video = m_VideoPanel ? m_VideoPanel->Find("Video") : nullptr;
+    const Ref<VideoPlayer> player = video ? video->GetComponent<VideoPlayer>() : nullptr;
+    if (player) player->targetCamera = camera;
 }
 
 // The network.

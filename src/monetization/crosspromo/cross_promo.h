@@ -8,6 +8,7 @@
 
 #include "engine/gui/graphic.h"
 #include "engine/tasks/routine.h"
+#include "engine/video/video_player.h"
 #include "foundation/singleton.h"
 #include "monetization/ads/ad_types.h"
 
@@ -69,14 +70,15 @@ class CrossPromoteBundleVideo final : public InstanceBehaviour<CrossPromoteBundl
 public:
     static constexpr float kCloseDelay = 5;
 
+    Ref<VideoPlayer> m_Player;
     Ref<Image> m_Background;
     Ref<Image> m_Icon;
     Ref<Text> m_AppName;
     Ref<SceneObject> m_CloseButton;
     Ref<SceneObject> m_ImagePanel;
     Ref<SceneObject> m_VideoPanel;
-    COMPONENT(CrossPromoteBundleVideo, InstanceBehaviour<CrossPromoteBundleVideo>, m_Background, m_Icon, m_AppName,
-              m_CloseButton, m_ImagePanel, m_VideoPanel)
+    COMPONENT(CrossPromoteBundleVideo, InstanceBehaviour<CrossPromoteBundleVideo>, m_Player, m_Background, m_Icon,
+              m_AppName, m_CloseButton, m_ImagePanel, m_VideoPanel)
     MESSAGES(OnButtonCloseAd, OnButtonOpenStore, CompleteDialogClose, OnVideoComplete, OnVideoError)
 
     /// Stands in for the system when set, for tests. Promotions are the maker's own apps, so it does not ask for the
@@ -93,8 +95,11 @@ public:
     void OnButtonCloseAd();
     void OnButtonOpenStore();
     void CompleteDialogClose();
+    /// The player's end: back to the picture. Its failure ends the showing.
     void OnVideoComplete();
     void OnVideoError();
+    /// Draws the video of the child "Video" of the video panel into that camera.
+    void SetCamera(Ref<Camera> camera);
 
     /// Promotions come with the app, never as downloaded bundles, so an asset is there only with a picked entry.
     bool LoadAsset(const std::string& bundleName, const std::string& assetName) const;
@@ -116,14 +121,15 @@ private:
     RoutineHandle timer_;
 };
 
-/// A promotion as a scene can describe it; nothing reads it yet.
+/// A promotion as a scene can describe it; nothing reads it yet. `m_Ad` is the address of its video.
 class CrossPromoteBundleData final : public Component {
 public:
+    std::string m_Ad;
     Asset<Sprite> m_Background;
     Asset<Sprite> m_Icon;
     std::string m_Link = std::string(CrossPromoteAddData::kDefaultStoreAddress);
     std::string m_AppName = "Nubo Quillory";
-    COMPONENT(CrossPromoteBundleData, Component, m_Background, m_Icon, m_Link, m_AppName)
+    COMPONENT(CrossPromoteBundleData, Component, m_Ad, m_Background, m_Icon, m_Link, m_AppName)
 };
 
 /// The in-house network: always ready, and every promotion it shows counts as watched.

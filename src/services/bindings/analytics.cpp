@@ -156,9 +156,18 @@ void Analytics::AnalyticsBinding::OnPaused(bool paused) {
 
 void AnalyticsZoneReporter::OnWake() {
     if (!_zoneManager) return;
-    subscription_ = _zoneManager->zoneActivationChanged().Subscribe([](const ZoneManager::Change& change) {
-        if (change.first) Analytics::instance().LogEventTimeSpent(change.first->zoneName(), change.second);
+    subscription_ = _zoneManager->zoneActivationChanged().Subscribe([this](const ZoneManager::Change& change) {
+        if (!change.first) return;
+        const std::string& name = change.first->zoneName();
+        std::erase(inside_, name);
+        if (change.second) inside_.push_back(name);
+        Analytics::instance().LogEventTimeSpent(name, change.second);
     });
+}
+
+void AnalyticsZoneReporter::OnPauseChanged(bool paused) {
+    if (paused) return;
+    for (const std::string& name : inside_) Analytics::instance().LogEventTimeSpent(name, true);
 }
 
 void AnalyticsZoneReporter::OnTeardown() {

@@ -122,8 +122,12 @@ public:
 private:
     void OnWake() override;
     void OnTeardown() override;
+    /// A pause stops every clock, and the manager reports nothing new while the target stays put; so the zones the
+    /// target is still in start again when the app comes back, and their time is neither lost nor stopped twice.
+    void OnPauseChanged(bool paused) override;
 
     Disposable subscription_;
+    std::vector<std::string> inside_;  ///< The zones the target is in, by name, as last reported.
 };
 
 /// Where the ads report the revenue of what they showed.

@@ -104,7 +104,26 @@ bool ImGuiDevOptionsPanel::PressButton(const std::string& title) {
     return true;
 }
 
+std::optional<Vector2> ImGuiDevOptionsPanel::WhereIs(std::string_view title) const {
+    const auto found = std::ranges::find(drawn_, title, &std::pair<std::string, Vector2>::first);
+    if (found == drawn_.end()) return std::nullopt;
+    return found->second;
+}
+
+void ImGuiDevOptionsPanel::NoteItem(std::string_view title) {
+    if (!ImGui::IsItemVisible()) return;
+    const ImVec2 low = ImGui::GetItemRectMin();
+    const ImVec2 high = ImGui::GetItemRectMax();
+    NotePoint(title, {(low.x + high.x) / 2, (low.y + high.y) / 2});
+}
+
+void ImGuiDevOptionsPanel::NotePoint(std::string_view title, ImVec2 point) {
+    // ImGui counts down from the top; touches count up from the bottom.
+    drawn_.emplace_back(std::string(title), Vector2{point.x, ImGui::GetIO().DisplaySize.y - point.y});
+}
+
 void ImGuiDevOptionsPanel::Build() {
+    drawn_.clear();
     if (shown_) BuildPanel();
     if (pinShown_) BuildPinEntry();
     // With nothing to show, ImGui is not run at all.
@@ -117,6 +136,11 @@ void ImGuiDevOptionsPanel::BuildPanel() {
     ImGui::SetNextWindowSize({screen.x * 0.9f, screen.y * 0.9f}, ImGuiCond_Always);
     bool open = true;
     if (ImGui::Begin("Options", &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove)) {
+        // The title bar's close button, at its right end.
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const ImVec2 corner = ImGui::GetWindowPos();
+        const float bar = ImGui::GetFrameHeight();
+        NotePoint("Close", {corner.x + ImGui::GetWindowWidth() - style.FramePadding.x - bar / 2, corner.y + bar / 2});
         // A finger that drags the list scrolls it, and then presses nothing.
         const float threshold = ImmediateGui::LineHeight() * 0.6f;
         if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
@@ -136,11 +160,14 @@ void ImGuiDevOptionsPanel::BuildPanel() {
                 category = entry->category;
                 ImGui::SetNextItemOpen(true, ImGuiCond_Once);
                 categoryOpen = ImGui::CollapsingHeader(category.empty() ? "Other" : category.c_str());
+                NoteItem(category.empty() ? "Other" : category);
             }
             if (!categoryOpen) continue;
             ImGui::PushID(entry);
             if (entry->action) {
-                if (WideButton(entry->title.c_str())) {
+                const bool pressed = WideButton(entry->title.c_str());
+                NoteItem(entry->title);
+                if (pressed) {
                     const auto action = entry->action;
                     ImGui::PopID();
                     action();
@@ -206,6 +233,7 @@ void ImGuiDevOptionsPanel::BuildPinEntry() {
             continue;
         }
         if (ImGui::Button(label.c_str(), {key, key})) pressed = kKeys[i];
+        NoteItem(kKeys[i]);
     }
     ImGui::End();
     if (!pressed.empty()) PressPinKey(pressed);

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
+
+struct ImVec2;
 
 namespace topsy {
 
@@ -63,6 +67,9 @@ public:
     void PressPinKey(const std::string& key);
     /// Runs the action of the button of that title, as a tap on it does. False when there is none.
     bool PressButton(const std::string& title);
+    /// Where a finger finds the button, key or category header of that title ("Close" for the panel's close button) on
+    /// the screen, in the pixels of touches, as the last frame drew it; nothing while it is not in view.
+    std::optional<Vector2> WhereIs(std::string_view title) const;
 
 private:
     struct Entry {
@@ -81,6 +88,9 @@ private:
     void BuildPanel();
     void BuildPinEntry();
     void BuildOption(const Entry& entry);
+    /// Notes where the item just drawn stands, when it is in view.
+    void NoteItem(std::string_view title);
+    void NotePoint(std::string_view title, ImVec2 point);
 
     std::vector<Entry> entries_;
     bool listening_ = false;
@@ -91,6 +101,7 @@ private:
     std::string prompt_;
     std::string typed_;
     std::function<void(bool)> completed_;
+    std::vector<std::pair<std::string, Vector2>> drawn_;
 };
 
 }  // namespace topsy

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "bake/files.h"
 #include "engine/core/owned.h"
 
 namespace topsy::bake {
@@ -40,6 +41,26 @@ Texel Unpremultiplied(std::uint32_t argb) {
     return {channel(16), channel(8), channel(0), alpha};
 }
 
+/// Runs `paint(context, viewport)` on a transparent surface of `size`, and answers what it painted.
+template <typename Paint>
+Image Painted(Size size, Paint paint) {
+    const RsvgRectangle viewport{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
+    const Owned<cairo_surface_t, cairo_surface_destroy> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height));
+    const Owned<cairo_t, cairo_destroy> context(cairo_create(surface.get()));
+    paint(context.get(), viewport);
+    cairo_surface_flush(surface.get());
+
+    Image image(size);
+    const unsigned char* const rows = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < size.height; ++y) {
+        const auto* const row = reinterpret_cast<const std::uint32_t*>(rows + y * stride);
+        for (int x = 0; x < size.width; ++x) image.At(x, y) = Unpremultiplied(row[x]);
+    }
+    return image;
+}
+
 }  // namespace
 
 Area MeasureShapes(const Sheet& sheet, const Drawing& drawing) {
@@ -53,21 +74,25 @@ Area MeasureShapes(const Sheet& sheet, const Drawing& drawing) {
 
 Image Render(const Sheet& sheet, const Drawing& drawing, const Area& view, Size size) {
     const auto document = LoadView(sheet, drawing, view);
-    const RsvgRectangle viewport{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
-    const Owned<cairo_surface_t, cairo_surface_destroy> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height));
-    const Owned<cairo_t, cairo_destroy> context(cairo_create(surface.get()));
-    Checked(drawing, rsvg_handle_render_layer, document.get(), context.get(), ('#' + drawing.id).c_str(), &viewport);
-    cairo_surface_flush(surface.get());
+    return Painted(size, [&](cairo_t* context, const RsvgRectangle& viewport) {
+        Checked(drawing, rsvg_handle_render_layer, document.get(), context, ('#' + drawing.id).c_str(), &viewport);
+    });
+}
 
-    Image image(size);
-    const unsigned char* const rows = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    for (int y = 0; y < size.height; ++y) {
-        const auto* const row = reinterpret_cast<const std::uint32_t*>(rows + y * stride);
-        for (int x = 0; x < size.width; ++x) image.At(x, y) = Unpremultiplied(row[x]);
-    }
-    return image;
+Image RenderDocument(const std::filesystem::path& file, Size size) {
+    const auto check = [&](GError* raised) {
+        const Owned<GError, g_error_free> error(raised);
+        if (error) Fail({file}, "{}", error->message);
+    };
+    const std::string svg = ReadFile(file);
+    GError* raised = nullptr;
+    const Owned<RsvgHandle, g_object_unref> document(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &raised));
+    check(raised);
+    return Painted(size, [&](cairo_t* context, const RsvgRectangle& viewport) {
+        rsvg_handle_render_document(document.get(), context, &viewport, &raised);
+        check(raised);
+    });
 }
 
 std::string RendererVersion() {

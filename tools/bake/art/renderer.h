@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "bake/art/geometry.h"
@@ -13,6 +14,9 @@ Area MeasureShapes(const Sheet& sheet, const Drawing& drawing);
 
 /// Paints one drawing alone, so that `view`, relative to its pivot, fills an image of `size`.
 Image Render(const Sheet& sheet, const Drawing& drawing, const Area& view, Size size);
+
+/// Paints a whole SVG document so that its view box fills an image of `size`, as an icon is drawn at each of its sizes.
+Image RenderDocument(const std::filesystem::path& file, Size size);
 
 std::string RendererVersion();
 

@@ -76,6 +76,7 @@ void Intro::SetSceneStateToIntro(bool intro, bool fast) {
     StartRoutine(ShowLevels(levels));
     // The title screen always takes its play button, also after the back key left the floor selection.
     if (intro) SetPlayButtonEnabled(true);
+    if (m_Door) m_Door->Play(levels, fast);
 
     if (const Ref<SceneObject> play = Find("PlayButton/Play")) {
         if (const Ref<TweenScale> grow = play->GetComponent<TweenScale>()) {

@@ -3,6 +3,7 @@
 #include "engine/animation/curve.h"
 #include "engine/audio/audio_source.h"
 #include "engine/gui/button.h"
+#include "foundation/animation/opti_animation.h"
 #include "foundation/singleton.h"
 
 namespace topsy {
@@ -16,8 +17,10 @@ public:
     Curve m_TweenPlayButtonOff;
     Asset<AudioClip> m_PressButton;
     Ref<Button> m_PlayButton;
+    /// The tower's front door, which stands open while the floors are chosen; may be empty.
+    Ref<OptiTwoStateAnimation> m_Door;
     COMPONENT(Intro, InstanceBehaviour<Intro>, m_GUI, m_TweenPlayButtonOn, m_TweenPlayButtonOff, m_PressButton,
-              m_PlayButton)
+              m_PlayButton, m_Door)
     MESSAGES(OnPlayButton, OnBackButton, OnReloadButton)
 
     static constexpr float kPressTime = 0.3f;

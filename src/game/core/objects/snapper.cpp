@@ -106,13 +106,17 @@ void SnapperHolder::SnapDelegate(Snapper& go, bool withsound) {
                  [this, item] {
                      if (!item) return;
                      BeforeRelease(*item);
-                     OnReleased(item->Object());
-                     RemoveSnapDelegate(*item);
-                     if (const Ref<Collider> collider = item->Object().GetComponent<Collider>()) OnZoneEnter(*collider);
+                     LetGo(*item);
                  }},
                 kReach);
     m_SnapObject = go;
     go.m_Parent = this;
+}
+
+void SnapperHolder::LetGo(Snapper& item) {
+    OnReleased(item.Object());
+    RemoveSnapDelegate(item);
+    if (const Ref<Collider> collider = item.Object().GetComponent<Collider>()) OnZoneEnter(*collider);
 }
 
 void SnapperHolder::MoveToHolder(SceneObject& g, Vector3 offset, bool withSound) {

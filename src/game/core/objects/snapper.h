@@ -70,6 +70,9 @@ protected:
     void OnFrame() override;
     /// The first step of the release by a press.
     virtual void BeforeRelease(Snapper&) {}
+    /// The thing is no longer held: the holder hears it, lets go of its events, and may take it again at once if it
+    /// is still inside.
+    void LetGo(Snapper& item);
     bool Matches(const SceneObject& thing) const;
     Ref<SceneObject> FloorRoot();
 };

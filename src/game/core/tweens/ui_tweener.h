@@ -63,6 +63,11 @@ public:
     void PlayForward() { Play(true); }
     void PlayReverse() { Play(false); }
     void Reset();
+    /// Runs again from its start, as set up now.
+    void Restart() {
+        Reset();
+        SetEnabled(true);
+    }
     void Toggle();
     void Sample(float factor, bool isFinished);
     /// One step of the tween's clock.
