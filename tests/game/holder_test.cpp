@@ -63,6 +63,22 @@ TEST_F(Holders, TakeWhatIsLetGoWithinReach) {
     }
 }
 
+TEST_F(Holders, TakeWhatLayAgainstThemBeforeItWasPickedUp) {
+    StartWith(Cup("Cup", 8.6f) + R"(
+- name: Stand
+  at: [10, 1.2]
+  components:
+    - BoxCollider: {size: [2.6, 1.2], zone: true}
+    - SnapperHolder: {m_SnapTags: [Cup], m_CanOrder: false}
+)");
+    const Ref<SceneObject> cup = Thing("Cup");
+    Step(5);
+    ASSERT_FALSE(Stand().m_HoldingObject) << "out of reach where it lies";
+    Carry(cup, {10.2f, 1.2f, 0});
+    Step(25);
+    EXPECT_EQ(cup->Parent(), At("App/Building/Floor0/Stand"));
+}
+
 TEST_F(Holders, LetGoOfWhatIsPickedUpAndTakeItBack) {
     StartWith(Cup("Cup", 7) + std::string(kStand));
     const Ref<SceneObject> cup = Thing("Cup");

@@ -138,7 +138,7 @@ TEST_F(Exchanger, RefuseARuleThatGivesNothingAtLoad) {
 constexpr std::string_view kSweets = R"(
 - name: Sweets
   at: [10, 2]
-  components: [BoxCollider: {size: [0.8, 0.6]}, SweetsBox]
+  components: [BoxCollider: {size: [0.8, 0.6]}, SweetsBox: {m_CanOrder: false}]
   children:
     - name: SweetsReference
       active: false
@@ -146,7 +146,7 @@ constexpr std::string_view kSweets = R"(
       components:
         - BoxCollider: {size: [0.3, 0.2]}
         - ObjectBottom: {m_Center: [0, -0.1]}
-        - GravityObject: {m_UseGravity: false}
+        - GravityObject: {m_UseGravity: false, m_CanOrder: false}
         - TweenLocalPosition: {from: [0, -0.3], to: [0.5, -0.5], duration: 0.3, ignoreTimeScale: false}
 )";
 
@@ -159,6 +159,7 @@ TEST_F(Exchanger, ServeOneSweetAtATime) {
     Wait(0.5f);
     EXPECT_EQ(Thing("Sweets")->ChildCount(), 2) << "one portion until it is taken";
     const Ref<SceneObject> portion = Thing("Sweets/Sweets");
+    EXPECT_EQ(portion->GetComponent<GravityObject>()->GetFloor(), 0) << "waiting in the box, it is on the box's floor";
     Carry(portion, {6, 1.5f, 0});
     Wait(0.5f);
     EXPECT_EQ(portion->Parent(), Thing(""));

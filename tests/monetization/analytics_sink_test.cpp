@@ -1,6 +1,7 @@
 #include "monetization/analytics_manager.h"
 
 #include "monetization/attribution_manager.h"
+#include "monetization/outside/json_lines_file.h"
 #include "monetization_stage.h"
 
 namespace topsy {
@@ -107,6 +108,16 @@ TEST_F(AnalyticsSinkTest, TheFileKeepsToItsCap) {
     EXPECT_LE(std::filesystem::file_size(data / "services.jsonl"), 2000u);
     EXPECT_LE(std::filesystem::file_size(data / "services.jsonl.old"), 2000u);
     EXPECT_EQ(ServiceLines().back()["name"], "Event99");
+}
+
+TEST_F(AnalyticsSinkTest, AFullDiskIsSaidOnceAndNothingElseHappens) {
+    Start();
+    driver_->Host().TakeLog();
+    JsonLinesFile file("/dev/full", 1000);
+    for (int i = 0; i < 3; ++i) file.Append({{"name", "Event"}});
+    std::vector<std::string> said;
+    for (const LogLine& line : driver_->Host().TakeLog()) said.push_back(line.ToString());
+    EXPECT_THAT(said, testing::ElementsAre(testing::StartsWith("Warning: cannot write the service log /dev/full")));
 }
 
 TEST_F(AnalyticsSinkTest, AttributionIsReportedToTheSdkOfItsTemplate) {

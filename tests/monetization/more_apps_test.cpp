@@ -163,6 +163,28 @@ TEST_F(MoreAppsTest, ANewVersionGoesIntoAFolderOfItsOwnAndTheOldOneStays) {
     EXPECT_TRUE(std::filesystem::exists(Folder("1") / "Ann.png"));
 }
 
+// A full disk, or a file where the data folder should be: nothing can be kept, so nothing shows, and each download is
+// given up with a warning while the game plays on.
+TEST_F(MoreAppsTest, ADataFolderThatCannotBeWrittenGivesTheDownloadsUpQuietly) {
+    options_.dataFolder = data_.Path() / "blocked";
+    ASSERT_FALSE(WriteFileAtomically(options_.dataFolder, "not a folder"));
+    Listen();
+    StartApp();
+    std::vector<std::string> given;
+    StepUntil([&] {
+        for (const LogLine& line : driver_->Host().TakeLog()) {
+            if (line.ToString().find("Cant write") != std::string::npos) given.push_back(line.ToString());
+        }
+        return given.size() == 2;
+    });
+    EXPECT_THAT(given, testing::Each(testing::StartsWith("Warning: "))) << "the dialog's and the icon's";
+    Step(50);
+    EXPECT_FALSE(Dialog().IsDownloading());
+    EXPECT_FALSE(Icon().IsDownloading());
+    EXPECT_FALSE(Dialog().m_AppsLoaded);
+    EXPECT_FALSE(IconShown());
+}
+
 TEST_F(MoreAppsTest, WithTheShippedSettingsNothingIsAskedShownOrLogged) {
     StartApp();
     Step(200);

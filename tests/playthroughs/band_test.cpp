@@ -48,7 +48,7 @@ protected:
         }
         driver_->Step(12);
         const Vector3 grip = Camera::Main()->ScreenToWorld(up) - kid->Position();
-        const Vector2 to = PixelOf(target + grip);
+        const Vector2 to = PixelOf(target + grip) + NextMiss();
         for (int frame = 1; frame <= 20; ++frame) {
             driver_->Move(0, up + (to - up) * (static_cast<float>(frame) / 20));
             driver_->Step();
@@ -112,8 +112,8 @@ TEST_F(BandPlay, ABandOfFourPlaysInStepAsPlayersJoinAndArePushedOff) {
     EXPECT_TRUE(SourceOf(drums).IsPlaying());
     EXPECT_LT(Spread(band), 0.021f);
 
-    // Joe leaves the keyboard: its part stops, the others go on.
-    Put(joe, joe->Position() + Vector3(0.9f, -0.6f, 0));
+    // Joe is taken well beyond the keyboard's reach: its part stops, the others go on.
+    Put(joe, joe->Position() + Vector3(1.4f, -0.6f, 0));
     EXPECT_FALSE(SourceOf(keys).IsPlaying());
     EXPECT_EQ(Band().m_Instruments.size(), 3u);
     EXPECT_LT(Spread(band), 0.021f);

@@ -224,7 +224,7 @@ TEST_F(JewelCasePlay, ANecklaceIsWornAndGoesBackOnItsStand) {
     const Vector2 from = Reach(pearls);
     driver_->Down(0, from);
     driver_->Step(3);
-    const Vector2 to = PixelOf(WorldOf(stand) + Vector3(0, 0.4f, 0));
+    const Vector2 to = PixelOf(WorldOf(stand) + Vector3(0, 0.4f, 0)) + NextMiss();
     for (int frame = 1; frame <= 20; ++frame) {
         driver_->Move(0, from + (to - from) * (static_cast<float>(frame) / 20));
         driver_->Step();

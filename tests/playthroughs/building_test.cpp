@@ -73,6 +73,26 @@ TEST_F(CafePlay, AFingerOnTheWallPansAndAFlingCarriesOn) {
     EXPECT_GT(Camera::Main()->Object().Position().x, released) << "and glides on after a fling";
 }
 
+TEST_F(CafePlay, APanPastTheEndThatIsLetGoOverAButtonStillSpringsBack) {
+    const Vector2 home = Reach(Find("App/GUI/Dock/Home"));
+    const Vector2 screen = driver_->Host().ScreenSize().ToVector();
+    const float halfView = 3 * screen.x / screen.y;
+    for (int pan = 0; pan < 3; ++pan) {
+        const Vector2 from(screen.x * 0.9f, home.y);
+        driver_->Down(0, from);
+        driver_->Step();
+        for (int frame = 1; frame <= 20; ++frame) {
+            driver_->Move(0, from + (home - from) * (static_cast<float>(frame) / 20));
+            driver_->Step();
+        }
+        driver_->Step(10);
+        driver_->Up(0);
+        Wait(2);
+    }
+    EXPECT_LE(Camera::Main()->Object().Position().x + halfView, 32.01f) << "the view rests inside the building";
+    EXPECT_EQ(State(), "GameState") << "and the button took no tap";
+}
+
 TEST_F(CafePlay, TheWorldIsAsItWasLeftAfterGoingHomeAndNewAfterAReset) {
     const Ref<SceneObject> sun = Thing("CupSun");
     const Vector3 start = WorldOf(sun);
@@ -95,6 +115,8 @@ TEST_F(CafePlay, TheWorldIsAsItWasLeftAfterGoingHomeAndNewAfterAReset) {
 TEST_F(CafePlay, TheCabinTakesAThingToAnotherFloor) {
     const Ref<SceneObject> cup = Thing("CupSun");
     const Ref<SceneObject> cabin = Find("App/Building/Elevator/Cabin");
+    // The cabin stands at the end of the café's view; the child brings it into view first.
+    BringIntoView(cabin);
     Drag(cup, PixelOf(WorldOf(cabin) + Vector3(0.3f, 0.3f, 0)));
     EXPECT_NEAR(WorldOf(cup).y, WorldOf(cabin).y, 0.3f) << "stands in the cabin";
     Tap("App/GUI/UD/Dock/Up/Up");
@@ -102,6 +124,7 @@ TEST_F(CafePlay, TheCabinTakesAThingToAnotherFloor) {
     Wait(3);
     ASSERT_EQ(driver_->App().currentFloor(), 2);
     EXPECT_NEAR(WorldOf(cup).y, 13 + 1.3f, 0.4f) << "rode up with it";
+    BringIntoView(cup);
     Drag(cup, PixelOf(WorldOf(cup) + Vector3(3, -0.8f, 0)));
     EXPECT_TRUE(cup->IsWithin(*Find("App/Building/Floor2"))) << cup->Path();
     EXPECT_NEAR(WorldOf(cup).y, 13.4f, 0.5f) << "on floor 2's ground";

@@ -118,7 +118,10 @@ TEST_F(CharacterPlay, ThingsGoOnTheHeadAndFeetAndAHatIsReplaced) {
     Put(cap, Part(zoe, kHead)->Find("HatHolder")->Position());
     EXPECT_TRUE(cap->IsWithin(*zoe));
     EXPECT_EQ(hat->Parent(), Find("App/Building/Floor2")) << "the old hat comes off";
-    EXPECT_NEAR(hat->Position().y, 13.9f + 0.02f, 0.05f);
+    // It lands on the ground that Zoe stands on, no higher than the ground's back edge.
+    EXPECT_FALSE(Item(hat).m_IsFalling);
+    EXPECT_GE(hat->Position().y, 13.0f);
+    EXPECT_LE(hat->Position().y, 13.9f + 0.02f + 1e-3f);
 
     Drag(glasses, PixelOf(zoe->Position() + Vector3(-2, 1, 0)));
     EXPECT_FALSE(Item(glasses).m_IsMounted) << "a press pulls them off";

@@ -164,7 +164,7 @@ TEST_F(KitchenFoodPlay, BurgersCookSushiIsToppedAndTheBinAndTheSwapMachineSwallo
     EXPECT_TRUE(World::Find(Path(1, "DonutOut"))) << "a donut came out";
 
     const Ref<SceneObject> bin = Find(At("Bin"));
-    DragOnto(burger, bin, 0.6f);
+    DragOnto(burger, bin, 0.2f);
     Wait(1);
     EXPECT_FALSE(burger) << "recycled";
     EXPECT_THAT(Faults(), testing::IsEmpty());

@@ -1,4 +1,5 @@
 #include "drive/monkey.h"
+#include "engine/host/options.h"
 
 #include "play.h"
 
@@ -21,6 +22,19 @@ TEST_P(MonkeyPlay, BreaksNoRuleInTheBuilding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyPlay, testing::Range(1, 11));
+
+/// The same, with every ad network on, so that ads come and go between the rides.
+class AdsMonkeyPlay : public Play, public testing::WithParamInterface<int> {
+protected:
+    AdsMonkeyPlay() : Play({1280, 720}, 200 + GetParam(), BundledResources().back() / "examples" / "ads") {}
+};
+
+TEST_P(AdsMonkeyPlay, BreaksNoRuleWithAdsOn) {
+    EnterFloor(GetParam(), GetParam() % 2 == 0);
+    EXPECT_THAT(RunMonkey(*driver_, 3000), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AdsMonkeyPlay, testing::Range(0, 4));
 
 }  // namespace
 }  // namespace topsy

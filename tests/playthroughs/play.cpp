@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/app_setup.h"
 #include "drive/reach.h"
@@ -20,6 +21,7 @@ Play::Play(PixelSize size, std::uint64_t seed, std::filesystem::path overlay) {
     Options options{.size = size, .seed = seed, .dataFolder = data_.Path()};
     if (!overlay.empty()) options.resourceFolders.insert(options.resourceFolders.begin(), overlay);
     driver_.emplace(TopsyTower(), std::move(options));
+    if (const char* miss = std::getenv("TOPSY_DROP_OFFSET")) miss_ = std::strtof(miss, nullptr);
 }
 
 Play::~Play() {
@@ -72,8 +74,17 @@ Vector2 Play::Reach(const Ref<SceneObject>& thing) {
     return pixel.value_or(Vector2(-1));
 }
 
-void Play::Drag(const Ref<SceneObject>& thing, Vector2 to, int frames) {
+Vector2 Play::NextMiss() {
+    if (miss_ == 0) return Vector2(0);
+    // Turning by the golden angle, no two drops of a test miss the same way.
+    const float angle = static_cast<float>(drops_++) * 2.39996323f;
+    const Vector3 off(miss_ * std::cos(angle), miss_ * std::sin(angle), 0);
+    return PixelOf(off) - PixelOf(Vector3(0));
+}
+
+void Play::Drag(const Ref<SceneObject>& thing, Vector2 aimed, int frames) {
     const Vector2 from = Reach(thing);
+    const Vector2 to = aimed + NextMiss();
     driver_->Down(0, from);
     driver_->Step(2);
     for (int frame = 1; frame <= frames; ++frame) {

@@ -37,7 +37,7 @@ protected:
     /// Where a finger would reach the object now; fails when none can.
     Vector2 Reach(const Ref<SceneObject>& thing);
     /// A finger picks the thing up, carries it to the pixel over `frames` frames and lets it go; then the world
-    /// settles.
+    /// settles. The drop misses the pixel as the offset set below says.
     void Drag(const Ref<SceneObject>& thing, Vector2 to, int frames = 20);
     /// The same, onto another thing, `above` world units over its origin.
     void DragOnto(const Ref<SceneObject>& thing, const Ref<SceneObject>& target, float above = 0);
@@ -68,8 +68,17 @@ protected:
     /// The errors and exceptions logged so far.
     std::vector<std::string> Faults();
 
+    /// Where the next drop lets go, in pixels from the aimed one. Set TOPSY_DROP_OFFSET to a number of world units,
+    /// and each drop misses by that much, every time in another direction, as an unsteady finger does. A test that
+    /// drops by its own fingers adds it to where it lets go.
+    Vector2 NextMiss();
+
     TemporaryFolder data_;
     std::optional<Driver> driver_;
+
+private:
+    float miss_ = 0;
+    int drops_ = 0;
 };
 
 }  // namespace topsy

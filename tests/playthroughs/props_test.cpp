@@ -106,6 +106,14 @@ TEST_F(GymPlay, TheFlagLeavesItsSocketAndTheGloveItsShelf) {
     EXPECT_LT(WorldOf(glove).y, At(3, 0, 1.1f).y) << "on the floor";
 }
 
+TEST_F(GymPlay, TheSkatesGoFromTheRinksBoardsOntoAChildsFeetAndLetItSlide) {
+    const Ref<SceneObject> leo = On(3, "Leo"), skates = On(3, "IceSkates");
+    CarryFar(leo, At(3, 11, 0.5f));
+    CarryTo(skates, WorldOf(leo));
+    EXPECT_TRUE(skates->IsWithin(*leo));
+    EXPECT_TRUE(leo->GetComponent<Character>()->m_SlidingShoes);
+}
+
 TEST_F(GymPlay, ALampGoesOutAndOnAgain) {
     const Ref<SceneObject> lamp = On(3, "Gym/Lamps/Lamp");
     Heard();

@@ -120,6 +120,15 @@ TEST_F(DialogsTest, TheResetDialogAsksAndTheBackKeyMeansNo) {
     PressBack();  // nothing registered: the exit dialog, which has no template here
 }
 
+TEST_F(DialogsTest, AResetDialogThatHasClosedMakesWayForTheNext) {
+    for (int time = 0; time < 3; ++time) {
+        ResetDialog::Instance->ShowDialog({}, {});
+        PressBack();
+        Step();
+    }
+    EXPECT_EQ(World::FindAll<CleanDialog>(Include::InactiveToo).size(), 1u);
+}
+
 TEST_F(DialogsTest, APopupWaitsForATapOnItsBackground) {
     PopupManager& popups = *PopupManager::Instance;
     Task<> shown = popups.ShowPopup(PopupManager::PopupType::NoAdAvailable);

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/app_setup.h"
 #include "engine/gui/button.h"
 #include "engine/gui/canvas.h"
@@ -7,6 +9,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/instantiate.h"
+#include "engine/storage/files.h"
+#include "monetization/ads/ads_config.h"
 #include "support/game_alone.h"
 #include "support/picture.h"
 #include "support/stage.h"
@@ -88,6 +92,31 @@ TEST_F(ShippedContent, TheFloorButtonsLieOverTheirWindows) {
         EXPECT_LT(buttons->Find(left)->Position().x, buttons->Find(right)->Position().x) << floor;
         below = y;
     }
+}
+
+// The examples hand the game a remote configuration, as a server's answer or as defaults, and each must be one that
+// the ads manager can read.
+TEST_F(ShippedContent, EveryExampleConfigurationHasAdsThatCanBeRead) {
+    const std::filesystem::path examples = BundledResources().back() / "examples";
+    const auto adsOf = [](const nlohmann::json& file) -> std::optional<std::string> {
+        if (file.contains("AdsPriority")) return file["AdsPriority"].get<std::string>();
+        for (const auto& entry : file.value("m_Data", nlohmann::json::array())) {
+            if (entry["Key"] == "AdsPriority") return entry["StringValue"].get<std::string>();
+        }
+        return std::nullopt;
+    };
+    int seen = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(examples)) {
+        if (file.path().extension() != ".json") continue;
+        const auto text = ReadFile(file.path());
+        ASSERT_TRUE(text) << file.path();
+        const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+        const auto ads = parsed.is_object() ? adsOf(parsed) : std::nullopt;
+        if (!ads) continue;
+        ++seen;
+        EXPECT_TRUE(ads::Config::Parse(*ads).isSome()) << file.path();
+    }
+    EXPECT_EQ(seen, 3) << "the ads, more-apps and remote-config examples";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void ServerAdvertsBase::SaveFile(const std::filesystem::path& folder, std::strin
                                  std::string_view fileName) {
     const std::filesystem::path file = FileIn(folder, fileName);
     if (const std::error_code error = WriteFileAtomically(file, bytes)) {
-        throw std::runtime_error("Cant write " + file.string() + ": " + error.message());
+        throw CacheWriteError("Cant write " + file.string() + ": " + error.message());
     }
 }
 

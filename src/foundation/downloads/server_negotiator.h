@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,13 @@ private:
     Routine RetryLater(ServerRequestPtr request);
 };
 
+/// A file of the download's cache could not be written: the data folder is full or cannot be written to. That is the
+/// device's state rather than a fault, so the download is given up with a warning.
+class CacheWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// Shared by every kind of UniversalServerAdverts.
 class ServerAdvertsBase : public UniversalServerNegotiator {
 public:
@@ -42,8 +50,8 @@ public:
     /// The folder of the app's data that is kept across runs.
     static std::filesystem::path PersistentDataPath();
 
-    /// Writes the file atomically, making the folder as needed; the name is made one safe file name. Throws when it
-    /// cannot be written.
+    /// Writes the file atomically, making the folder as needed; the name is made one safe file name. Throws a
+    /// CacheWriteError when it cannot be written.
     virtual void SaveFile(const std::filesystem::path& folder, std::string_view bytes, std::string_view fileName);
     /// Throws when the text is no Base64 or its bytes no PNG, writing nothing.
     virtual void SaveFileFrom64(const std::filesystem::path& folder, std::string_view text, std::string_view fileName);
@@ -98,6 +106,9 @@ protected:
         if (!m_JsonRequest) return;
         try {
             Drive();
+        } catch (const CacheWriteError& error) {
+            Log::Warning(std::string(error.what()) + " " + Describe());
+            Stop();
         } catch (...) {
             Log::Exception(std::current_exception());
             Stop();

@@ -24,13 +24,16 @@ bool Dough::CanRoll() const {
 
 void Dough::OnZoneEnter(Collider& other) {
     if (!CanRoll()) return;
-    m_Pin = other.Object().GetComponent<RollingPin>();
-    if (m_Pin) m_Pin->Dust(true);
+    // Only the pin matters: the counter or a topping touched later must not make the dough forget it.
+    const Ref<RollingPin> pin = other.Object().GetComponent<RollingPin>();
+    if (!pin) return;
+    m_Pin = pin;
+    m_Pin->Dust(true);
 }
 
-void Dough::OnZoneExit(Collider&) {
-    if (!CanRoll()) return;
-    if (m_Pin) m_Pin->Dust(false);
+void Dough::OnZoneExit(Collider& other) {
+    if (!CanRoll() || !m_Pin || &other.Object() != &m_Pin->Object()) return;
+    m_Pin->Dust(false);
     m_Pin = nullptr;
 }
 

@@ -297,6 +297,9 @@ void SweetsBox::CreateSweets() {
     if (!portion) return;
     portion->name = "Sweets";
     m_Portion = portion;
+    // Waiting in the box, the portion already belongs to the box's floor, as the vending machine's drinks do.
+    if (GetFloor() < 0) FindFloor(Object().Position());
+    if (const Ref<OrderedObject> ordered = portion->GetComponent<OrderedObject>()) ordered->SetFloor(GetFloor());
     if (const Ref<TweenLocalPosition> slide = portion->GetComponent<TweenLocalPosition>()) {
         slide->onFinished = {portion, [portion] {
                                  if (!portion) return;

@@ -19,7 +19,8 @@ void JsonLinesFile::Append(nlohmann::json line) {
         std::filesystem::rename(path_, std::filesystem::path(path_).concat(".old"), error);
     }
     std::ofstream out(path_, std::ios::app | std::ios::binary);
-    out << text;
+    // Flushed here, so that a full disk is noticed now rather than lost when the stream closes.
+    out << text << std::flush;
     if (!out && !std::exchange(failed_, true)) {
         EngineLog::Warning("cannot write the service log " + path_.string());
     }

@@ -104,6 +104,12 @@ void ResetDialog::ShowDialog(Callback<> accept, Callback<> cancel) {
     Asset<Template> dialog = Resources::Load<Template>("CleanDialog");
     if (!dialog) dialog = Resources::Load<Template>("CleanDialogDefault");
     if (!dialog) return;
+    // A dialog that has closed is done with, and goes, so that asking again and again does not pile them up. One that
+    // is still open stays, and answers for itself.
+    if (m_Object) {
+        const Ref<CleanDialog> previous = m_Object->GetComponent<CleanDialog>();
+        if (!previous || !previous->IsOpen()) Destroy(m_Object);
+    }
     m_Object = Instantiate(dialog, {.parent = Object().Parent()});
     if (!m_Object) return;
     if (const Ref<CleanDialog> clean = m_Object->GetComponent<CleanDialog>()) {

@@ -75,8 +75,12 @@ void InputProcess::CaptureMouseStates() {
         const int f = touch.finger;
         if (f < 0 || f >= kFingers) continue;
         Slot& slot = slots_[static_cast<std::size_t>(f)];
-        // A finger over the GUI is left to it; but one that ends there still lets go of what it holds.
-        if (Gui::IsFingerOver(f) && !(touch.IsOver() && Holds(slot))) continue;
+        // A finger over the GUI is left to it; but one that ends there still lets go of what it holds, and still ends
+        // the pan that it may have been steering.
+        if (Gui::IsFingerOver(f) && !(touch.IsOver() && Holds(slot))) {
+            slot.up = touch.IsOver();
+            continue;
+        }
         slot.position = Vector3(touch.position, 0);
         slot.down = touch.phase == TouchPhase::Began;
         slot.hold = touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary;

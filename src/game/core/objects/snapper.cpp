@@ -61,6 +61,13 @@ void SnapperHolder::OnZoneEnter(Collider& c) {
 }
 
 void SnapperHolder::OnZoneStay(Collider& c) {
+    // A thing that already lay against the holder when it was picked up gives no enter; it is offered at once, not
+    // at the next check, which may come only after it has been let go.
+    const Ref<Snapper> item = c.Object().GetComponent<Snapper>();
+    if (item && item->m_Pressed && !item->IsKeyExists(ActionType::Up, Object())) {
+        OnZoneEnter(c);
+        return;
+    }
     if (m_Timer < 0) {
         OnZoneEnter(c);
         m_Timer = kRecheckSeconds;
