@@ -10,6 +10,8 @@ option(TOPSY_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitize
 add_compile_options(-Wall -Wextra -Wpedantic -Woverloaded-virtual -Wno-missing-field-initializers -Werror)
 # A seed must replay the same on every processor, so products and sums are never fused.
 add_compile_options(-ffp-contract=off)
+# Asking typeid for the dynamic type behind a pointer is meant; Clang takes the dereference for a side effect.
+add_compile_options($<$<CXX_COMPILER_ID:Clang>:-Wno-potentially-evaluated-expression>)
 
 if(TOPSY_SANITIZE)
     set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)

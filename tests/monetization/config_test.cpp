@@ -76,7 +76,15 @@ TEST_F(ConfigTest, TheLogNeverShowsTheSecretsEvenOfABrokenText) {
              "waterfallSettings": {{}}, "pullRewardedAds": [{}], "pushAds": [], "TOKEN123": 1}})",
         kUnit);
     const std::string cut = R"({"kidoz": {"publisherId": "pub", "securityToken": "TOKEN123)";
-    for (const std::string& text : {extra, cut}) {
+    // A long value once overran the stack of the masking.
+    const std::string longToken = R"({"kidoz": {"publisherId": "pub", "securityToken": ")" + std::string(60'000, 'T') +
+                                  R"(OKEN"}, "levelPlay": {"appKey" :"KEY456"}})";
+    // The names and the values may be spelt with escapes.
+    const std::string escaped = fmt::format(
+        R"({{"kidoz": {{"publisherId": "pub", "security\u0054oken": "TOKEN123"}},
+             "levelPlay": {{"app\u004bey": "KEY\u00345\u0036"}}, "waterfallSettings": {{}}, "pullRewardedAds": [{}], "pushAds": [], "comment": "KEY456"}})",
+        kUnit);
+    for (const std::string& text : {extra, cut, longToken, escaped}) {
         EXPECT_TRUE(Config::Parse(text).isNone());
         const std::vector<std::string> faults = TakeFaults();
         ASSERT_THAT(faults, SizeIs(1));

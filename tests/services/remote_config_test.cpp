@@ -154,6 +154,8 @@ TEST_F(RemoteConfigTest, MalformedDefaultsFailTheBindingUntilTheyAreMended) {
         {entry(R"({"Key": "Text", "Type": 2, "StringValue": "Absent.json"})"), "Absent.json"},
         {entry(R"({"Key": "Odd", "Type": 3, "StringValue": "x"})"), "Parameter 'Type'"},
         {entry(R"({"Key": "A", "Type": 0, "BoolValue": true}, {"Key": "A", "Type": 0, "BoolValue": false})"), "A"},
+        {entry("7"), "not a JSON object but number"},
+        {entry(std::string(200'000, '[') + std::string(200'000, ']')), "not a JSON object but array"},
         {R"({"data": []})", "m_Data"},
         {"{", "not JSON"},
     };

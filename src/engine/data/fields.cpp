@@ -24,8 +24,9 @@ const Field* FieldList::Find(std::string_view name) const {
 
 const Field& FieldList::Require(std::string_view name, const Data& where) const {
     if (const Field* field = Find(name)) return *field;
-    where.Fail(fmt::format("unknown field '{}'; the fields are: {}", name,
-                           fmt::join(fields_ | std::views::transform(&Field::Name), ", ")));
+    std::vector<std::string_view> names;
+    for (const Field& field : fields_) names.push_back(field.Name());
+    where.Fail(fmt::format("unknown field '{}'; the fields are: {}", name, fmt::join(names, ", ")));
 }
 
 void FieldList::Read(const Data& map, SceneObject* from) const {

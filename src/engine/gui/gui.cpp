@@ -32,8 +32,9 @@ void Tell(Ref<SceneObject> object, PointerEvent event) {
 }  // namespace
 
 Ref<SceneObject> Gui::ObjectAt(Vector2 pixel) {
-    for (View* const view : Graphics::Get().ViewsOf(nullptr) | std::views::reverse) {
-        const auto* canvas = dynamic_cast<Canvas*>(view);
+    const auto views = Graphics::Get().ViewsOf(nullptr);
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        const auto* canvas = dynamic_cast<Canvas*>(*view);
         if (const Ref<SceneObject> hit = canvas ? canvas->ObjectAt(pixel) : nullptr) return hit;
     }
     return nullptr;

@@ -73,7 +73,7 @@ void TrailRenderer::OnLateFrame() {
 }
 
 void TrailRenderer::Trace() {
-    for (const Mark& mark : marks_ | std::views::reverse) AddPoint(mark.position);
+    for (auto mark = marks_.rbegin(); mark != marks_.rend(); ++mark) AddPoint(mark->position);
 }
 
 }  // namespace topsy

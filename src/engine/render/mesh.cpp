@@ -73,7 +73,7 @@ void Mesh::FindRim() {
         const auto [entry, isFirst] = edges.emplace(std::minmax({placeOf(edge.from), placeOf(edge.to)}), edge);
         if (!isFirst) entry->second.reset();
     }
-    for (const auto& edge : edges | std::views::values) {
+    for (const auto& [place, edge] : edges) {
         if (edge) rim_.push_back(*edge);
     }
 }

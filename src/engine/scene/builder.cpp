@@ -162,13 +162,13 @@ void Builder::Assign(Draft& draft, std::string_view field, const Data& value) {
 
 void Builder::ReadFields() {
     std::erase_if(drafts_, [](const auto& entry) { return !entry.second.component; });
-    for (const Draft& draft : drafts_ | std::views::values) {
+    for (const auto& [id, draft] : drafts_) {
         const FieldList fields = draft.component->Fields();
         for (const auto& [name, value] : draft.values) {
             fields.Require(name, *value).Read(*value, &draft.component->Object());
         }
     }
-    for (const Draft& draft : drafts_ | std::views::values) {
+    for (const auto& [id, draft] : drafts_) {
         try {
             draft.component->Validate();
         } catch (const std::exception& error) {

@@ -57,7 +57,8 @@ private:
         joining_.clear();
         std::erase_if(members_, [](const Member& member) { return !member.Running(); });
         std::ranges::sort(members_, {}, &Member::id);
-        members_.erase(std::ranges::unique(members_, {}, &Member::id).begin(), members_.end());
+        const auto sameId = [](const Member& a, const Member& b) { return a.id == b.id; };
+        members_.erase(std::unique(members_.begin(), members_.end(), sameId), members_.end());
         stale_ = false;
     }
 

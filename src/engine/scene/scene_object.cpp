@@ -97,14 +97,16 @@ Ref<SceneObject> SceneObject::Child(int index) const {
 }
 
 std::vector<Ref<SceneObject>> SceneObject::Children() const {
-    const auto children = children_ | kDereference;
+    const Dereferenced<SceneObject> children(children_);
     return {children.begin(), children.end()};
 }
 
 Ref<SceneObject> SceneObject::Find(std::string_view path) {
     SceneObject* at = path.starts_with('/') ? &SceneRoot() : this;
-    for (const auto letters : path | std::views::split('/')) {
-        const std::string_view step(letters.begin(), letters.end());
+    for (std::size_t from = 0; from < path.size();) {
+        const std::size_t to = std::min(path.find('/', from), path.size());
+        const std::string_view step = path.substr(from, to - from);
+        from = to + 1;
         if (step == "..") {
             at = at->parent_;
         } else if (!step.empty() && step != ".") {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/dereferenced.h"
 #include "engine/core/math.h"
 #include "engine/scene/component_type.h"
 
@@ -16,8 +16,6 @@ enum class Include { Active, InactiveToo };
 
 /// A named place in the world that owns its components and its children.
 class SceneObject final : public Referent, public LogOrigin {
-    static constexpr auto kDereference = std::views::transform([](const auto& owned) -> auto& { return *owned; });
-
 public:
     /// Without a parent the object stands at the top level of the first scene, and so lasts for the whole run.
     static Ref<SceneObject> Create(std::string name, Ref<SceneObject> parent = {});
@@ -78,7 +76,7 @@ public:
     }
     Component& AddComponent(const ComponentType& type);
     /// A view of the components in their order. The loop over it must not add any.
-    auto Components() const { return components_ | kDereference; }
+    Dereferenced<Component> Components() const { return Dereferenced<Component>(components_); }
     /// The first component that is a `T`, which may be a plain interface; null when there is none.
     template <class T>
     T* GetInterface() const {

@@ -52,7 +52,8 @@ bool Preferences::Save() {
     if (!self.unsaved_) return true;
 
     auto json = nlohmann::json::object();
-    for (const auto& [key, value] : self.values_) std::visit([&](const auto& held) { json[key] = held; }, value);
+    for (const auto& entry : self.values_)
+        std::visit([&](const auto& held) { json[entry.first] = held; }, entry.second);
     const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     if (const std::error_code error = WriteFileAtomically(self.file_, text)) {
         EngineLog::Warning(fmt::format("cannot save {}: {}", self.file_.string(), error.message()));

@@ -51,8 +51,12 @@ void TextLayout::Set(std::string_view text, float width) {
     lines_.clear();
     breaksAWord_ = false;
     const std::u32string characters = DecodeUtf8(text);
-    for (const auto paragraph : characters | std::views::split(U'\n')) {
-        AddParagraph({paragraph.begin(), paragraph.end()});
+    // Every line break starts a paragraph, even at the end; an empty text has none.
+    for (std::u32string_view rest = characters; !characters.empty();) {
+        const std::size_t end = rest.find(U'\n');
+        AddParagraph(rest.substr(0, end));
+        if (end == std::u32string_view::npos) break;
+        rest.remove_prefix(end + 1);
     }
 }
 

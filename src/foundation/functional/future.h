@@ -141,7 +141,7 @@ template <class A, class F>
 auto Map(const FuturePtr<A>& future, F mapFn) {
     using B = std::remove_cvref_t<std::invoke_result_t<F, const A&>>;
     auto [mapped, promise] = Futures::Create<B>();
-    future->Subscribe([promise, mapFn = std::move(mapFn)](const A& a) { promise->Complete(mapFn(a)); });
+    future->Subscribe([promise = promise, mapFn = std::move(mapFn)](const A& a) { promise->Complete(mapFn(a)); });
     return mapped;
 }
 
@@ -151,7 +151,7 @@ auto FlatMap(const FuturePtr<A>& future, F flatMapFn) {
     using B = typename std::remove_cvref_t<std::invoke_result_t<F, const A&>>::element_type;
     using Value = std::remove_cvref_t<decltype(std::declval<B>().CurrentValue().unsafeGet())>;
     auto [mapped, promise] = Futures::Create<Value>();
-    future->Subscribe([promise, flatMapFn = std::move(flatMapFn)](const A& a) {
+    future->Subscribe([promise = promise, flatMapFn = std::move(flatMapFn)](const A& a) {
         flatMapFn(a)->Subscribe([promise](const Value& b) { promise->Complete(b); });
     });
     return mapped;

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <limits>
-#include <regex>
 #include <set>
 #include <stdexcept>
 
@@ -124,6 +123,40 @@ Config Map(const json& root) {
     return config;
 }
 
+constexpr std::string_view kSecretMembers[] = {"securityToken", "appKey"};
+
+/// Every occurrence of each secret replaced by stars.
+std::string MaskAll(std::string text, const std::set<std::string>& secrets) {
+    std::vector<std::string> ordered(secrets.begin(), secrets.end());
+    // Longest first, so that no part of a longer one is left.
+    std::ranges::sort(ordered, [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& secret : ordered) {
+        for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3)) {
+            text.replace(at, secret.size(), "***");
+        }
+    }
+    return text;
+}
+
+/// Takes the text values of the secret members at any depth, however their names are spelt, as read and as written
+/// out again, and puts stars in their place.
+void TakeSecrets(nlohmann::ordered_json& value, std::set<std::string>& secrets) {
+    if (value.is_array()) {
+        for (auto& item : value) TakeSecrets(item, secrets);
+    }
+    if (!value.is_object()) return;
+    for (auto member = value.begin(); member != value.end(); ++member) {
+        if (member->is_string() && std::ranges::find(kSecretMembers, member.key()) != std::end(kSecretMembers)) {
+            const std::string secret = member->get<std::string>();
+            const std::string written = nlohmann::ordered_json(secret).dump();
+            if (!secret.empty()) secrets.insert({secret, written.substr(1, written.size() - 2)});
+            *member = "***";
+        } else {
+            TakeSecrets(*member, secrets);
+        }
+    }
+}
+
 /// The reader quotes what it read last, which may be a piece of a secret that was cut short.
 std::string MaskLastRead(std::string error, const std::string& source) {
     static constexpr std::string_view kLastRead = "last read: '";
@@ -135,24 +168,66 @@ std::string MaskLastRead(std::string error, const std::string& source) {
     return error;
 }
 
+/// How deeply the brackets of a JSON text nest.
+std::size_t Depth(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (quoted) {
+            if (text[i] == '\\') {
+                ++i;
+            } else if (text[i] == '"') {
+                quoted = false;
+            }
+        } else if (text[i] == '"') {
+            quoted = true;
+        } else if (text[i] == '[' || text[i] == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((text[i] == ']' || text[i] == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+/// The line that logs a fault of the text, which keeps the secrets out. A text that is JSON is quoted as it reads,
+/// since a secret may be spelt with escapes; a broken one as it stands. So is one that nests more deeply than a
+/// configuration ever does, since writing it out again would recurse once a level.
+std::string FaultText(const std::string& error, const std::string& source) {
+    static constexpr std::string_view kFault = "Exception while parsing config: {0}. Json: {1}";
+    static constexpr std::size_t kDeepest = 32;
+    nlohmann::ordered_json read(nlohmann::ordered_json::value_t::discarded);
+    if (Depth(source) <= kDeepest) read = nlohmann::ordered_json::parse(source, nullptr, false);
+    if (read.is_discarded()) return MaskSecrets(fmt::format(kFault, MaskLastRead(error, source), source), source);
+    std::set<std::string> secrets;
+    TakeSecrets(read, secrets);
+    return MaskAll(fmt::format(kFault, error, read.dump()), secrets);
+}
+
 }  // namespace
 
 std::string MaskSecrets(std::string text, const std::string& source) {
-    // Also finds a value whose closing quote is missing, since a broken text is what gets logged.
-    static const std::regex kSecret(R"re("(securityToken|appKey)"\s*:\s*"((?:[^"\\]|\\.)*))re");
+    // A scan of its own rather than a regular expression, whose matching recurses once a byte and so runs out of
+    // stack on a long value. It also finds a value whose closing quote is missing, since a broken text is what gets
+    // logged.
     std::set<std::string> secrets;
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), kSecret); it != std::sregex_iterator(); ++it) {
-        if ((*it)[2].length() > 0) secrets.insert((*it)[2].str());
-    }
-    std::vector<std::string> ordered(secrets.begin(), secrets.end());
-    // Longest first, so that no part of a longer one is left.
-    std::ranges::sort(ordered, [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-    for (const std::string& secret : ordered) {
-        for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3)) {
-            text.replace(at, secret.size(), "***");
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    for (const std::string_view member : {"\"securityToken\"", "\"appKey\""}) {
+        for (std::size_t at = source.find(member); at != std::string::npos; at = source.find(member, at + 1)) {
+            std::size_t i = at + member.size();
+            while (i < source.size() && isSpace(source[i])) ++i;
+            if (i == source.size() || source[i] != ':') continue;
+            for (++i; i < source.size() && isSpace(source[i]);) ++i;
+            if (i == source.size() || source[i] != '"') continue;
+            const std::size_t from = ++i;
+            while (i < source.size() && source[i] != '"' && !(source[i] == '\\' && i + 1 == source.size())) {
+                i += source[i] == '\\' ? 2 : 1;
+            }
+            if (i > from) secrets.insert(source.substr(from, i - from));
         }
     }
-    return text;
+    return MaskAll(std::move(text), secrets);
 }
 
 Option<Config> Config::Parse(const std::string& jsonText) {
@@ -165,9 +240,7 @@ Option<Config> Config::Parse(const std::string& jsonText) {
         config.debugJsonText_ = jsonText;
         return Some(std::move(config));
     } catch (const std::exception& error) {
-        Log::Error(MaskSecrets(fmt::format("Exception while parsing config: {0}. Json: {1}",
-                                           MaskLastRead(error.what(), jsonText), jsonText),
-                               jsonText));
+        Log::Error(FaultText(error.what(), jsonText));
         return None<Config>();
     }
 }

@@ -55,7 +55,10 @@ std::string_view KindOf(const LocalConfigValues::Value& value) {
 }  // namespace
 
 RemoteConfigKeyAndValue RemoteConfigKeyAndValue::Converter::Read(const json& entry) {
-    if (!entry.is_object()) throw std::runtime_error("A remote-config default is not a JSON object: " + entry.dump());
+    // Named by its kind: written out, a deeply nested value would recurse once a level.
+    if (!entry.is_object()) {
+        throw std::runtime_error(fmt::format("A remote-config default is not a JSON object but {}", entry.type_name()));
+    }
     std::string key;
     if (const auto found = entry.find("Key"); found != entry.end() && !found->is_null()) {
         if (!found->is_string()) throw std::runtime_error("Tried parsing , but Key was not of correct type.");
