@@ -234,8 +234,8 @@ TEST_F(Salon, ACutShowsTheNextStyleThatIsNotAnAfro) {
     }
 }
 
-TEST_F(Salon, ScissorsHeldAtAHeadCutAfterAMomentAndAgainLater) {
-    StartWith(Kid("Ann", 8, kHair) + R"(
+/// Scissors on the floor beside the children.
+constexpr std::string_view kScissors = R"(
 - name: Scissors
   at: [3, 0.9]
   sprite: test/disc
@@ -248,7 +248,10 @@ TEST_F(Salon, ScissorsHeldAtAHeadCutAfterAMomentAndAgainLater) {
     - GravityObject: {m_Mask: [Ground]}
   children:
     - {name: HairParticles, active: false}
-)");
+)";
+
+TEST_F(Salon, ScissorsHeldAtAHeadCutAfterAMomentAndAgainLater) {
+    StartWith(Kid("Ann", 8, kHair) + std::string(kScissors));
     Character& ann = KidOf("Ann");
     SceneObject& scissors = *Floor0("Scissors");
     const Vector3 head = ann.Object().Find(kHead)->Position();
@@ -266,20 +269,7 @@ TEST_F(Salon, ScissorsHeldAtAHeadCutAfterAMomentAndAgainLater) {
 }
 
 TEST_F(Salon, ScissorsMovedFromOneHeadToTheNextCutTheNext) {
-    StartWith(Kid("Ann", 8, kHair) + Kid("Bea", 8.6f, kHair) + R"(
-- name: Scissors
-  at: [3, 0.9]
-  sprite: test/disc
-  components:
-    - AudioSource
-    - AudioSource
-    - CircleCollider: {radius: 0.3, zone: true}
-    - ObjectBottom
-    - Scizors: {m_Emotion: Smile}
-    - GravityObject: {m_Mask: [Ground]}
-  children:
-    - {name: HairParticles, active: false}
-)");
+    StartWith(Kid("Ann", 8, kHair) + Kid("Bea", 8.6f, kHair) + std::string(kScissors));
     Character &ann = KidOf("Ann"), &bea = KidOf("Bea");
     const Vector3 first = ann.Object().Find(kHead)->Position(), next = bea.Object().Find(kHead)->Position();
     Press(0, Floor0("Scissors")->Position());
