@@ -2,6 +2,7 @@
 
 #include "bake/art/image.h"
 #include "bake/files.h"
+#include "engine/render/blocks.h"
 #include "workspace.h"
 
 namespace topsy::bake {
@@ -17,17 +18,26 @@ protected:
     struct Baked {
         json entry;
         Rect rect;
-        Image page;
+        Bitmap page;  ///< The largest level.
 
-        /// From the sprite's top left; the gutter is at negative coordinates.
-        Texel At(int x, int y) const { return page.At(rect.x + x, rect.y + y); }
+        /// From the sprite's top left; the gutter is at negative coordinates. A transparent texel's colour shows
+        /// nowhere, so it reads as black.
+        Texel At(int x, int y) const {
+            const Pixel pixel = page.At(rect.x + x, rect.y + y);
+            return pixel.a == 0 ? Texel{} : Texel{pixel.r, pixel.g, pixel.b, pixel.a};
+        }
     };
 
     Baked Load(const std::string& name) const {
-        const json entry = json::parse(ReadFile(options_.out / "art/atlas.json")).at("sprites").at(name);
+        const json index = json::parse(ReadFile(options_.out / "art/atlas.json"));
+        const json entry = index.at("sprites").at(name);
         const json& rect = entry["rect"];
-        const auto page = options_.out / fmt::format("art/page{}.png", entry["page"].get<int>());
-        return {entry, {rect[0], rect[1], rect[2], rect[3]}, Image::FromPng(ReadFile(page))};
+        const std::string blocks = ReadFile(options_.out / fmt::format("art/page{}.blocks", entry["page"].get<int>()));
+        const PixelSize size{index["pageSize"], index["pageSize"]};
+        EXPECT_EQ(blocks.size(), Blocks::SizeOf(size, index["levels"]));
+        return {entry,
+                {rect[0], rect[1], rect[2], rect[3]},
+                Blocks::Decode(std::string_view(blocks).substr(0, Blocks::SizeOf(size)), size)};
     }
 };
 
@@ -61,7 +71,9 @@ TEST_F(Art, SpriteIsItsOwnInkAroundItsPivot) {
     EXPECT_EQ(over.entry["bounds"], (json{-22, 18, 44, 4}));
     EXPECT_EQ(over.entry["pixelsPerUnit"], 7);
     EXPECT_EQ(over.rect.width, 44);
-    EXPECT_EQ(over.At(0, 0), (Texel{100, 0, 255, 128})) << "premultiplied, red is 50; truncating would give 99";
+    // The page keeps colours to within a step of 5:6:5, and alpha as it was.
+    EXPECT_NEAR(over.At(0, 0).red, 100, 1);
+    EXPECT_EQ(over.At(0, 0), (Texel{over.At(0, 0).red, 0, 255, 128}));
 
     EXPECT_EQ(Load("gui/dock/copy").entry["bounds"], home.entry["bounds"]);
 }

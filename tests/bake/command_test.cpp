@@ -52,13 +52,15 @@ TEST_F(Command, MeasuresAKnownTone) {
 
 TEST_F(Command, DrawsAPictureAtTheSideAskedAndRefusesOneItCannotDraw) {
     Write("icon.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
-                             <rect width="5" height="10" fill="#ff6f61"/></svg>)");
+                             <rect width="5" height="10" fill="#ff6f61"/>
+                             <rect x="5" y="5" width="5" height="5" fill="#6400ff" opacity=".5"/></svg>)");
     EXPECT_THAT(Run("--picture content/icon.svg 8 out/8x8/icon.png"), FieldsAre(0, "", ""));
     const Image image = Image::FromPng(ReadFile(root_ / "out/8x8/icon.png"));
     EXPECT_EQ(image.GetSize().width, 8);
     EXPECT_EQ(image.GetSize().height, 8);
     EXPECT_EQ(image.At(1, 6), (Texel{0xff, 0x6f, 0x61, 0xff}));
     EXPECT_EQ(image.At(6, 1).alpha, 0);
+    EXPECT_EQ(image.At(6, 6), (Texel{100, 0, 255, 128})) << "premultiplied, red is 50; truncating would give 99";
 
     Write("broken.svg", "<svg");
     for (const auto& [arguments, words] : {std::pair{"content/icon.svg 0 x.png", "side"},

@@ -75,7 +75,7 @@ TEST_F(Incremental, RedoesOnlyWhatChanged) {
 
     Write("art/a.svg", Disc(3));
     const Written art = Rebake();
-    EXPECT_THAT(art.outputs, ElementsAre("art/atlas.json", "art/page0.png"));
+    EXPECT_THAT(art.outputs, ElementsAre("art/atlas.json", "art/page0.blocks"));
     EXPECT_EQ(art.blobs, 2);
 
     Write("sound/fx.yaml", Effects("E5"));
@@ -104,7 +104,8 @@ TEST_F(Incremental, RemovesWhatLostItsSourceAndNothingElse) {
     fs::remove_all(options_.content);
     BakeCleanly();
     EXPECT_THAT(Snapshot(), ElementsAre(Key(EndsWith(".stamp")), Key("art/atlas.json"), Key("scenes/title.yaml")));
-    EXPECT_EQ(ReadFile(options_.out / "art/atlas.json"), "{\"pageSize\":2048,\"pages\":0,\"sprites\":{}}\n");
+    EXPECT_EQ(ReadFile(options_.out / "art/atlas.json"),
+              "{\"levels\":3,\"pageSize\":2048,\"pages\":0,\"sprites\":{}}\n");
 }
 
 TEST_F(Incremental, FailedRunLeavesNothingThatPassesForUpToDate) {

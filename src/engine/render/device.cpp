@@ -1,14 +1,17 @@
 #include "engine/render/device.h"
 
 #include <GLES3/gl3.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/render/blocks.h"
 
 namespace topsy {
 namespace {
@@ -32,13 +35,29 @@ void main() {
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 uniform highp sampler2DArray pages;
+uniform float straight;  // 1 where the pages' alpha is straight, 0 where it is premultiplied.
 in vec2 vUv;
 in vec4 vColor;
 flat in vec3 vSource;  // The page, the level, and 1 for plain white.
 out vec4 result;
 void main() {
-    result = vColor * max(textureLod(pages, vec3(vUv, vSource.x), vSource.y), vSource.z);
+    vec4 texel = textureLod(pages, vec3(vUv, vSource.x), vSource.y);
+    texel.rgb *= 1.0 - straight * (1.0 - texel.a);
+    result = vColor * max(texel, vSource.z);
 })";
+
+// Named by the extension that brings it, as OpenGL ES 3.0 itself has no such format.
+constexpr GLenum kBlocksFormat = 0x83F3;
+
+bool ReadsBlocks() {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (name && std::string_view(name) == "GL_EXT_texture_compression_s3tc") return true;
+    }
+    return false;
+}
 
 GLuint LinkProgram() {
     const GLuint program = glCreateProgram();
@@ -90,7 +109,11 @@ void Clear(Color color) {
 
 }  // namespace
 
-Device::Device() : program_(LinkProgram()), surfaceSize_(glGetUniformLocation(program_, "surfaceSize")) {
+Device::Device()
+    : program_(LinkProgram()),
+      surfaceSize_(glGetUniformLocation(program_, "surfaceSize")),
+      straight_(glGetUniformLocation(program_, "straight")),
+      readsBlocks_(ReadsBlocks()) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertices_);
     glGenBuffers(1, &indices_);
@@ -156,6 +179,7 @@ int Device::Draw(const DrawList& list, PixelSize size, Color background) {
         if (batch.background) Clear(*batch.background);
         if (batch.indexCount == 0) continue;
         if (batch.texture) Fetch(*batch.texture, Bind(batch.texture), batch.pages);
+        glUniform1f(straight_, batch.texture && batch.texture->blocks ? 1 : 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
         ++calls;
@@ -178,7 +202,8 @@ Device::Resident& Device::Bind(const std::shared_ptr<const Texture>& texture) {
     Resident& resident = residents_.emplace_back(Resident{texture});
     glGenTextures(1, &resident.name);
     glBindTexture(GL_TEXTURE_2D_ARRAY, resident.name);
-    glTexStorage3D(GL_TEXTURE_2D_ARRAY, texture->levels, GL_RGBA8, texture->size.width, texture->size.height,
+    const GLenum format = texture->blocks && readsBlocks_ ? kBlocksFormat : GL_RGBA8;
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, texture->levels, format, texture->size.width, texture->size.height,
                    texture->pages);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -187,14 +212,18 @@ Device::Resident& Device::Bind(const std::shared_ptr<const Texture>& texture) {
     return resident;
 }
 
-void Device::Fetch(const Texture& texture, Resident& resident, std::uint64_t pages) {
+void Device::Fetch(const Texture& texture, Resident& resident, std::uint64_t pages) const {
     if (std::exchange(resident.version, texture.version) != texture.version) resident.pages = 0;
     const std::uint64_t missing = pages & ~resident.pages;
     resident.pages |= pages;
-    if (!texture.pixels || missing == 0) return;
+    if ((!texture.pixels && !texture.blocks) || missing == 0) return;
 
     for (int page = 0; page < texture.pages; ++page) {
         if ((missing >> page & 1) == 0) continue;
+        if (texture.blocks) {
+            FetchBlocks(texture, page);
+            continue;
+        }
         // A page that cannot be read is logged once, and its sprites stay unseen.
         Bitmap bitmap;
         EngineLog::Guard(nullptr, [&] { bitmap = texture.pixels(page); });
@@ -203,6 +232,35 @@ void Device::Fetch(const Texture& texture, Resident& resident, std::uint64_t pag
         for (int level = 0; level < texture.levels; ++level) {
             if (level > 0) bitmap = bitmap.Halved();
             glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, page, bitmap.size.width, bitmap.size.height, 1, GL_RGBA,
+                            GL_UNSIGNED_BYTE, bitmap.pixels.data());
+        }
+    }
+}
+
+void Device::FetchBlocks(const Texture& texture, int page) const {
+    // Pages that cannot be read are logged once, and their sprites stay unseen: blocks of zeros are transparent.
+    const std::size_t expected = Blocks::SizeOf(texture.size, texture.levels);
+    std::string blocks;
+    EngineLog::Guard(nullptr, [&] {
+        blocks = texture.blocks(page);
+        if (blocks.size() != expected) {
+            throw std::length_error(
+                fmt::format("page {} holds {} bytes of blocks where {} were expected", page, blocks.size(), expected));
+        }
+    });
+    if (blocks.size() != expected) blocks.assign(expected, '\0');
+
+    std::size_t offset = 0;
+    for (int level = 0; level < texture.levels; ++level) {
+        const PixelSize size{texture.size.width >> level, texture.size.height >> level};
+        const std::string_view part = std::string_view(blocks).substr(offset, Blocks::SizeOf(size));
+        offset += part.size();
+        if (readsBlocks_) {
+            glCompressedTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, page, size.width, size.height, 1, kBlocksFormat,
+                                      static_cast<GLsizei>(part.size()), part.data());
+        } else {
+            const Bitmap bitmap = Blocks::Decode(part, size);
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, page, size.width, size.height, 1, GL_RGBA,
                             GL_UNSIGNED_BYTE, bitmap.pixels.data());
         }
     }

@@ -34,11 +34,14 @@ private:
     int Draw(const DrawList& list, PixelSize size, Color background);
     void AimAt(const std::shared_ptr<const Texture>& target);
     Resident& Bind(const std::shared_ptr<const Texture>& texture);
-    static void Fetch(const Texture& texture, Resident& resident, std::uint64_t pages);
+    void Fetch(const Texture& texture, Resident& resident, std::uint64_t pages) const;
+    void FetchBlocks(const Texture& texture, int page) const;
     void DropEndedTextures();
 
     unsigned program_ = 0;
     int surfaceSize_ = 0;
+    int straight_ = 0;
+    bool readsBlocks_ = false;  ///< Whether the driver takes blocks as they are; otherwise they are spelt out here.
     unsigned vertexArray_ = 0;
     unsigned vertices_ = 0;
     unsigned indices_ = 0;

@@ -7,9 +7,6 @@
 namespace topsy {
 namespace {
 
-/// The bake leaves each sprite a gutter that is still one texel wide at the last of these levels.
-constexpr int kAtlasLevels = 3;
-
 Bitmap ReadPng(const std::string& path) {
     auto bitmap = Bitmap::DecodePng(Resources::Read(path).value_or(""));
     if (!bitmap) throw ContentError(path + ": this is no PNG picture, or too large a one");
@@ -34,9 +31,18 @@ struct Atlas {
 
     void Read(const nlohmann::json& index) {
         const int side = index.at("pageSize");
-        const auto texture = std::make_shared<Texture>(Texture{{side, side}, index.at("pages"), kAtlasLevels});
+        // The bake leaves each sprite a gutter that is still one texel wide at the last level.
+        const auto texture = std::make_shared<Texture>(Texture{{side, side}, index.at("pages"), index.at("levels")});
         if (texture->pages > Texture::kMostPages) throw std::length_error("too many pages");
-        texture->pixels = [](int page) { return ReadPng(fmt::format("art/page{}.png", page)); };
+        if (side % 4 != 0 || texture->levels < 1 || (side >> (texture->levels - 1)) % 4 != 0) {
+            throw std::invalid_argument("pages of that size cannot have that many levels");
+        }
+        texture->blocks = [](int page) {
+            const std::string path = fmt::format("art/page{}.blocks", page);
+            auto blocks = Resources::Read(path);
+            if (!blocks) throw ContentError(path + " is missing");
+            return std::move(*blocks);
+        };
 
         for (const auto& [name, entry] : index.at("sprites").items()) {
             const Rect texels = ToRect(entry.at("rect"));

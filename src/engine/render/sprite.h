@@ -19,7 +19,10 @@ struct Texture {
     int pages = 1;
     int levels = 1;                          ///< The full size, and then each half as large.
     std::function<Bitmap(int page)> pixels;  ///< Empty for a texture that cameras draw into.
-    int version = 0;                         ///< Raise it to have the pixels fetched again.
+    /// Instead of `pixels`: a page and each of its levels in turn, in the blocks of Blocks::Decode, with straight
+    /// alpha.
+    std::function<std::string(int page)> blocks;
+    int version = 0;  ///< Raise it to have the pixels fetched again.
 };
 
 /// A named picture with a pivot. Materials use sprites as their textures too.

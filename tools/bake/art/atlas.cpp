@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bake/art/blocks.h"
 #include "bake/art/image.h"
 #include "bake/art/packer.h"
 #include "bake/art/sprite.h"
@@ -35,8 +36,13 @@ void BakePage(const Page& page, const std::filesystem::path& name, Store& store)
     if (store.HasOutput(name, key)) return;
 
     Image image({kPageSize, kPageSize});
-    for (const auto& [sprite, slot] : page) image.Paste(Image::FromPng(store.ReadBlob(sprite.cell)), slot.x, slot.y);
-    store.WriteOutput(name, key, image.ToPng());
+    std::vector<Rect> cells;
+    for (const auto& [sprite, slot] : page) {
+        image.Paste(Image::FromPng(store.ReadBlob(sprite.cell)), slot.x, slot.y);
+        const Size cell = CellSize(sprite.size);
+        cells.push_back({slot.x, slot.y, cell.width, cell.height});
+    }
+    store.WriteOutput(name, key, CompressPage(image, cells));
 }
 
 /// The engine's y axis points up, so bounds and borders are turned over here.
@@ -52,7 +58,10 @@ nlohmann::json Describe(const Sprite& sprite, const Slot& slot) {
 }
 
 void BakeIndex(const std::vector<Page>& pages, const std::filesystem::path& name, Store& store) {
-    nlohmann::json index{{"pageSize", kPageSize}, {"pages", pages.size()}, {"sprites", nlohmann::json::object()}};
+    nlohmann::json index{{"pageSize", kPageSize},
+                         {"pages", pages.size()},
+                         {"levels", kPageLevels},
+                         {"sprites", nlohmann::json::object()}};
     for (const Page& page : pages) {
         for (const auto& [sprite, slot] : page) index["sprites"][sprite.name] = Describe(sprite, slot);
     }
@@ -68,7 +77,7 @@ void BakeAtlas(std::span<const Source> sheets, const std::filesystem::path& fold
     if (!jobs.Run(sheets.size(), [&](std::size_t i) { sprites[i] = LoadSprites(sheets[i], store); })) return;
 
     const std::vector<Page> pages = LayOut(sprites);
-    const auto bakePage = [&](std::size_t i) { BakePage(pages[i], folder / fmt::format("page{}.png", i), store); };
+    const auto bakePage = [&](std::size_t i) { BakePage(pages[i], folder / fmt::format("page{}.blocks", i), store); };
     if (jobs.Run(pages.size(), bakePage)) BakeIndex(pages, folder / "atlas.json", store);
 }
 

@@ -3,13 +3,18 @@
 namespace topsy::bake {
 
 inline constexpr int kPageSize = 2048;  ///< Texels each way.
-/// Cells start and end on multiples of this many texels, so that they stay apart at half and quarter size.
+/// The levels that a page is stored with: itself, then each half as large.
+inline constexpr int kPageLevels = 3;
+/// Sprites are drawn on multiples of this many texels each way.
 inline constexpr int kAlignment = 4;
-inline constexpr int kGutter = 4;  ///< Texels on each side of a sprite that belong to it alone.
+/// Cells start and end on multiples of this many texels, so that at every level each block of 4 x 4 texels holds one
+/// cell alone.
+inline constexpr int kCellAlignment = 4 << (kPageLevels - 1);
+inline constexpr int kGutter = 4;  ///< Texels on each side of a sprite that belong to it alone, one at the last level.
 inline constexpr int kMaxSpriteSize = kPageSize - 2 * kGutter;
 
-constexpr int Aligned(int texels) {
-    return (texels + kAlignment - 1) / kAlignment * kAlignment;
+constexpr int Aligned(int texels, int alignment = kAlignment) {
+    return (texels + alignment - 1) / alignment * alignment;
 }
 
 /// In texels.
@@ -20,7 +25,8 @@ struct Size {
 
 /// The room that a sprite of this size takes on a page.
 constexpr Size CellSize(Size sprite) {
-    return {Aligned(sprite.width) + 2 * kGutter, Aligned(sprite.height) + 2 * kGutter};
+    return {Aligned(Aligned(sprite.width) + 2 * kGutter, kCellAlignment),
+            Aligned(Aligned(sprite.height) + 2 * kGutter, kCellAlignment)};
 }
 
 /// A rectangle with y pointing down.
