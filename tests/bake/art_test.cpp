@@ -119,6 +119,19 @@ TEST_F(Art, BoxRepeatsItsEdgesAndTileWrapsRound) {
     EXPECT_EQ(tile.At(19, 23), kRed);
 }
 
+TEST_F(Art, ShellAndTitleSheetsHaveABookOfPagesToThemselves) {
+    const std::string body = "<g id='a'><rect width='10' height='10'/></g>";
+    for (const char* sheet : {"art/rooms/cafe.svg", "art/gui/dock.svg", "art/props/cup.svg", "art/intro/street.svg"}) {
+        Write(sheet, Svg(body));
+    }
+    BakeCleanly();
+    const json index = json::parse(ReadFile(options_.out / "art/atlas.json"));
+    EXPECT_EQ(index["books"], (json{{0, 1}, {1, 1}}));
+    EXPECT_EQ(index["pages"], 2);
+    for (const char* name : {"gui/dock/a", "intro/street/a"}) EXPECT_EQ(Load(name).entry["page"], 0) << name;
+    for (const char* name : {"rooms/cafe/a", "props/cup/a"}) EXPECT_EQ(Load(name).entry["page"], 1) << name;
+}
+
 TEST_F(Art, FaultsNameTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"<g id='a'/>", "'a' is empty"},

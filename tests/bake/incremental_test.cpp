@@ -105,7 +105,7 @@ TEST_F(Incremental, RemovesWhatLostItsSourceAndNothingElse) {
     BakeCleanly();
     EXPECT_THAT(Snapshot(), ElementsAre(Key(EndsWith(".stamp")), Key("art/atlas.json"), Key("scenes/title.yaml")));
     EXPECT_EQ(ReadFile(options_.out / "art/atlas.json"),
-              "{\"levels\":3,\"pageSize\":2048,\"pages\":0,\"sprites\":{}}\n");
+              "{\"books\":[],\"levels\":3,\"pageSize\":2048,\"pages\":0,\"sprites\":{}}\n");
 }
 
 TEST_F(Incremental, FailedRunLeavesNothingThatPassesForUpToDate) {

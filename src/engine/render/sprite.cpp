@@ -31,36 +31,49 @@ struct Atlas {
 
     void Read(const nlohmann::json& index) {
         const int side = index.at("pageSize");
-        // The bake leaves each sprite a gutter that is still one texel wide at the last level.
-        const auto texture = std::make_shared<Texture>(Texture{{side, side}, index.at("pages"), index.at("levels")});
-        if (texture->pages > Texture::kMostPages) throw std::length_error("too many pages");
-        if (side % 4 != 0 || texture->levels < 1 || (side >> (texture->levels - 1)) % 4 != 0) {
+        const int levels = index.at("levels");
+        const int pages = index.at("pages");
+        if (side % 4 != 0 || levels < 1 || (side >> (levels - 1)) % 4 != 0) {
             throw std::invalid_argument("pages of that size cannot have that many levels");
         }
-        texture->blocks = [](int page) {
-            const std::string path = fmt::format("art/page{}.blocks", page);
-            auto blocks = Resources::Read(path);
-            if (!blocks) throw ContentError(path + " is missing");
-            return std::move(*blocks);
-        };
+        // Each book of pages is a texture of its own, made when one of its sprites is first drawn.
+        std::vector<std::pair<int, std::shared_ptr<Texture>>> books;
+        for (const auto& book : index.at("books")) {
+            const int first = book.at(0);
+            const int count = book.at(1);
+            if (first < 0 || count < 1 || first + count > pages || count > Texture::kMostPages) {
+                throw std::out_of_range("a book of pages lies outside the pages");
+            }
+            auto texture = std::make_shared<Texture>(Texture{{side, side}, count, levels});
+            texture->blocks = [first](int page) {
+                const std::string path = fmt::format("art/page{}.blocks", first + page);
+                auto blocks = Resources::Read(path);
+                if (!blocks) throw ContentError(path + " is missing");
+                return std::move(*blocks);
+            };
+            books.emplace_back(first, std::move(texture));
+        }
 
         for (const auto& [name, entry] : index.at("sprites").items()) {
+            const int page = entry.at("page");
+            const auto book = std::ranges::find_if(
+                books, [&](const auto& b) { return page >= b.first && page < b.first + b.second->pages; });
+            if (book == books.end()) throw std::out_of_range(name + " is on a page of no book");
             const Rect texels = ToRect(entry.at("rect"));
             const Rect border = ToRect(entry.at("border"));
-            const Vector2 page = texture->size.ToVector();
+            const Vector2 size = book->second->size.ToVector();
             sprites[name] = {
                 .name = name,
                 .pixelBounds = ToRect(entry.at("bounds")),
                 .pixelsPerUnit = entry.at("pixelsPerUnit"),
                 .borderMin = border.Min(),
                 .borderMax = border.Size(),
-                .texture = texture,
-                .page = entry.at("page"),
-                .uv = Rect::Between(texels.At({0, 1}) / page, texels.At({1, 0}) / page),
+                .texture = book->second,
+                .page = page - book->first,
+                .uv = Rect::Between(texels.At({0, 1}) / size, texels.At({1, 0}) / size),
                 // Half the gutter: filtering reaches across the other half.
                 .margin = entry.at("margin").get<float>() / 2 / texels.Size(),
             };
-            if (sprites[name].page < 0 || sprites[name].page >= texture->pages) throw std::out_of_range(name);
         }
     }
 

@@ -1,8 +1,10 @@
 #include "engine/storage/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -45,7 +47,18 @@ std::error_code WriteAndSync(const std::filesystem::path& path, std::string_view
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     const Descriptor file(path, O_RDONLY);
     if (file.Number() < 0) return std::nullopt;
-    std::string bytes;
+    // Straight into a string of the file's size, and then on in blocks for a file that grew or that tells no size.
+    struct stat status {};
+    const auto size = fstat(file.Number(), &status) == 0 ? std::max<off_t>(status.st_size, 0) : 0;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = read(file.Number(), bytes.data() + filled, bytes.size() - filled);
+        if (count == 0) break;
+        if (count < 0 && errno != EINTR) return std::nullopt;
+        if (count > 0) filled += static_cast<std::size_t>(count);
+    }
+    bytes.resize(filled);
     std::array<char, 1 << 16> block;
     while (const ssize_t count = read(file.Number(), block.data(), block.size())) {
         if (count < 0 && errno != EINTR) return std::nullopt;

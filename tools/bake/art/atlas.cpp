@@ -17,15 +17,38 @@ struct PlacedSprite {
 
 using Page = std::vector<PlacedSprite>;
 
-std::vector<Page> LayOut(const std::vector<std::vector<Sprite>>& sheets) {
-    Packer packer;
+/// Pages in a row that the engine keeps as one texture.
+struct Book {
+    int first = 0;
+    int count = 0;
+};
+
+/// The sheets of these folders are drawn before any other: the shell's screens and the title. Their pages are a book of
+/// their own, so that the first picture waits for no other page to be made room for.
+bool IsDrawnFirst(const Source& sheet) {
+    const std::string folder = sheet.name.substr(0, sheet.name.find('/'));
+    return folder == "gui" || folder == "intro";
+}
+
+std::vector<Page> LayOut(std::span<const Source> sources, const std::vector<std::vector<Sprite>>& sheets,
+                         std::vector<Book>& books) {
     std::vector<Page> pages;
-    for (const auto& sprites : sheets) {
-        std::vector<Size> cells;
-        for (const Sprite& sprite : sprites) cells.push_back(CellSize(sprite.size));
-        const std::vector<Slot> slots = packer.Add(cells);
-        pages.resize(packer.PageCount());
-        for (std::size_t i = 0; i < sprites.size(); ++i) pages[slots[i].page].push_back({sprites[i], slots[i]});
+    for (const bool first : {true, false}) {
+        Packer packer;
+        const int start = static_cast<int>(pages.size());
+        for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
+            if (IsDrawnFirst(sources[sheet]) != first) continue;
+            const auto& sprites = sheets[sheet];
+            std::vector<Size> cells;
+            for (const Sprite& sprite : sprites) cells.push_back(CellSize(sprite.size));
+            std::vector<Slot> slots = packer.Add(cells);
+            pages.resize(static_cast<std::size_t>(start + packer.PageCount()));
+            for (std::size_t i = 0; i < sprites.size(); ++i) {
+                slots[i].page += start;
+                pages[static_cast<std::size_t>(slots[i].page)].push_back({sprites[i], slots[i]});
+            }
+        }
+        if (packer.PageCount() > 0) books.push_back({start, packer.PageCount()});
     }
     return pages;
 }
@@ -57,11 +80,14 @@ nlohmann::json Describe(const Sprite& sprite, const Slot& slot) {
             {"border", {border.left, border.bottom, border.right, border.top}}};
 }
 
-void BakeIndex(const std::vector<Page>& pages, const std::filesystem::path& name, Store& store) {
+void BakeIndex(const std::vector<Page>& pages, std::span<const Book> books, const std::filesystem::path& name,
+               Store& store) {
     nlohmann::json index{{"pageSize", kPageSize},
                          {"pages", pages.size()},
                          {"levels", kPageLevels},
+                         {"books", nlohmann::json::array()},
                          {"sprites", nlohmann::json::object()}};
+    for (const Book& book : books) index["books"].push_back({book.first, book.count});
     for (const Page& page : pages) {
         for (const auto& [sprite, slot] : page) index["sprites"][sprite.name] = Describe(sprite, slot);
     }
@@ -76,9 +102,10 @@ void BakeAtlas(std::span<const Source> sheets, const std::filesystem::path& fold
     std::vector<std::vector<Sprite>> sprites(sheets.size());
     if (!jobs.Run(sheets.size(), [&](std::size_t i) { sprites[i] = LoadSprites(sheets[i], store); })) return;
 
-    const std::vector<Page> pages = LayOut(sprites);
+    std::vector<Book> books;
+    const std::vector<Page> pages = LayOut(sheets, sprites, books);
     const auto bakePage = [&](std::size_t i) { BakePage(pages[i], folder / fmt::format("page{}.blocks", i), store); };
-    if (jobs.Run(pages.size(), bakePage)) BakeIndex(pages, folder / "atlas.json", store);
+    if (jobs.Run(pages.size(), bakePage)) BakeIndex(pages, books, folder / "atlas.json", store);
 }
 
 }  // namespace topsy::bake
