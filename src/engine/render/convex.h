@@ -21,6 +21,11 @@ public:
     Convex(std::initializer_list<Corner> corners) {
         for (const Corner& corner : corners) Add(corner);
     }
+    /// Corners beyond its room are left out.
+    template <class Corners, class ToCorner>
+    Convex(const Corners& from, ToCorner&& toCorner) {
+        for (const auto& item : from) Add(toCorner(item));
+    }
 
     bool IsEmpty() const { return count_ < 3; }
     std::span<Corner> Corners() { return {corners_.data(), count_}; }

@@ -73,6 +73,9 @@ float Painter::PixelsPerUnit() const {
 
 void Painter::Picture(const Paint& paint, const Rect& area) {
     if (paint.sprite && paint.sprite->margin != Vector2(0) && !paint.repeats) {
+        if (const auto& outline = paint.sprite->outline; !outline.empty()) {
+            return Polygon(paint, Convex(outline, [&](Vector2 uv) { return Corner{area.At(uv), uv}; }));
+        }
         const Vector2 margin = paint.sprite->margin;
         return Polygon(paint, Quad(area.Grown(margin * area.Size()), kWholePicture.Grown(margin)));
     }

@@ -13,6 +13,9 @@ Bitmap ReadPng(const std::string& path) {
     return std::move(*bitmap);
 }
 
+/// The painter cuts a shape up to six times, each adding a corner, and has room for fourteen.
+constexpr std::size_t kMostOutlineCorners = 8;
+
 Rect ToRect(const nlohmann::json& numbers) {
     return {numbers.at(0), numbers.at(1), numbers.at(2), numbers.at(3)};
 }
@@ -74,6 +77,12 @@ struct Atlas {
                 // Half the gutter: filtering reaches across the other half.
                 .margin = entry.at("margin").get<float>() / 2 / texels.Size(),
             };
+            if (const auto outline = entry.find("outline"); outline != entry.end()) {
+                if (outline->size() < 3 || outline->size() > kMostOutlineCorners) {
+                    throw std::length_error(name + " has an outline of too few or too many corners");
+                }
+                for (const auto& corner : *outline) sprites[name].outline.emplace_back(corner.at(0), corner.at(1));
+            }
         }
     }
 

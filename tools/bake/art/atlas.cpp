@@ -72,12 +72,20 @@ void BakePage(const Page& page, const std::filesystem::path& name, Store& store)
 nlohmann::json Describe(const Sprite& sprite, const Slot& slot) {
     const Area& bounds = sprite.bounds;
     const Border& border = sprite.border;
-    return {{"page", slot.page},
-            {"rect", {slot.x + kGutter, slot.y + kGutter, sprite.size.width, sprite.size.height}},
-            {"bounds", {bounds.x, -bounds.Bottom(), bounds.width, bounds.height}},
-            {"pixelsPerUnit", sprite.pixelsPerUnit},
-            {"margin", sprite.margin},
-            {"border", {border.left, border.bottom, border.right, border.top}}};
+    nlohmann::json description{{"page", slot.page},
+                               {"rect", {slot.x + kGutter, slot.y + kGutter, sprite.size.width, sprite.size.height}},
+                               {"bounds", {bounds.x, -bounds.Bottom(), bounds.width, bounds.height}},
+                               {"pixelsPerUnit", sprite.pixelsPerUnit},
+                               {"margin", sprite.margin},
+                               {"border", {border.left, border.bottom, border.right, border.top}}};
+    if (!sprite.outline.empty()) {
+        // As fractions of the sprite's rectangle from its lower left, as the engine reads a picture.
+        auto& outline = description["outline"] = nlohmann::json::array();
+        for (const auto& [x, y] : sprite.outline) {
+            outline.push_back({(x - kGutter) / sprite.size.width, 1 - (y - kGutter) / sprite.size.height});
+        }
+    }
+    return description;
 }
 
 void BakeIndex(const std::vector<Page>& pages, std::span<const Book> books, const std::filesystem::path& name,

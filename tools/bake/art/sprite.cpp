@@ -11,9 +11,12 @@ namespace topsy::bake {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Size, width, height)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Area, x, y, width, height)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Border, left, top, right, bottom)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Sprite, name, cell, size, bounds, border, pixelsPerUnit, margin)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Sprite, name, cell, size, bounds, border, pixelsPerUnit, margin, outline)
 
 namespace {
+
+/// Enough to hug round ink closely, and few enough that the engine's cutting of a shape leaves room for its corners.
+constexpr std::size_t kMostCorners = 8;
 
 std::vector<Sprite> RenderSprites(const std::string& sheetName, const Sheet& sheet, Store& store) {
     std::vector<Sprite> sprites;
@@ -28,7 +31,10 @@ std::vector<Sprite> RenderSprites(const std::string& sheetName, const Sheet& she
                            .bounds = cell.bounds,
                            .border = drawing.border,
                            .pixelsPerUnit = drawing.pixelsPerUnit,
-                           .margin = drawing.framing == Framing::Ink ? kGutter : 0});
+                           .margin = drawing.framing == Framing::Ink ? kGutter : 0,
+                           .outline = drawing.framing == Framing::Ink
+                                          ? OutlineOf(cell.image, kGutter / 2.0, kMostCorners)
+                                          : std::vector<OutlineCorner>{}});
     }
     return sprites;
 }

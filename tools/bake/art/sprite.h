@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bake/art/geometry.h"
+#include "bake/art/outline.h"
 #include "bake/files.h"
 #include "bake/hash.h"
 #include "bake/store.h"
@@ -19,6 +20,8 @@ struct Sprite {
     Border border;
     double pixelsPerUnit = 0;
     int margin = 0;  ///< Transparent texels on each side.
+    /// Round the ink and half the margin, in texels of the cell; empty where the rectangle does as well.
+    std::vector<OutlineCorner> outline;
 };
 
 /// The sprites of a sheet, rendered only if the cache lacks them.
