@@ -32,12 +32,21 @@ protected:
         const json index = json::parse(ReadFile(options_.out / "art/atlas.json"));
         const json entry = index.at("sprites").at(name);
         const json& rect = entry["rect"];
-        const std::string blocks = ReadFile(options_.out / fmt::format("art/page{}.blocks", entry["page"].get<int>()));
-        const PixelSize size{index["pageSize"], index["pageSize"]};
-        EXPECT_EQ(blocks.size(), Blocks::SizeOf(size, index["levels"]));
-        return {entry,
-                {rect[0], rect[1], rect[2], rect[3]},
-                Blocks::Decode(std::string_view(blocks).substr(0, Blocks::SizeOf(size)), size)};
+        const int page = entry["page"];
+        const auto book = std::ranges::find_if(index["books"], [&](const json& b) {
+            return page >= b["first"].get<int>() && page < b["first"].get<int>() + b["pages"].get<int>();
+        });
+        const PixelSize size{(*book)["side"], (*book)["side"]};
+        Bitmap bitmap;
+        if ((*book)["storage"] == "png") {
+            bitmap = *Bitmap::DecodePng(ReadFile(options_.out / fmt::format("art/page{}.png", page)));
+        } else {
+            const std::string blocks = ReadFile(options_.out / fmt::format("art/page{}.blocks", page));
+            EXPECT_EQ(blocks.size(), Blocks::SizeOf(size, index["levels"]));
+            bitmap = Blocks::Decode(std::string_view(blocks).substr(0, Blocks::SizeOf(size)), size);
+        }
+        EXPECT_EQ(bitmap.size, size);
+        return {entry, {rect[0], rect[1], rect[2], rect[3]}, std::move(bitmap)};
     }
 };
 
@@ -117,6 +126,10 @@ TEST_F(Art, BoxRepeatsItsEdgesAndTileWrapsRound) {
     EXPECT_EQ(box.At(19, 23), kBlue);
     EXPECT_EQ(tile.At(-4, -4), kBlue);
     EXPECT_EQ(tile.At(19, 23), kRed);
+    // Tiles keep every texel, on small pages of their own.
+    EXPECT_THAT(
+        json::parse(ReadFile(options_.out / "art/atlas.json"))["books"],
+        testing::Contains(json{{"first", tile.entry["page"]}, {"pages", 1}, {"side", 1024}, {"storage", "png"}}));
 }
 
 TEST_F(Art, ShellAndTitleSheetsHaveABookOfPagesToThemselves) {
@@ -126,7 +139,8 @@ TEST_F(Art, ShellAndTitleSheetsHaveABookOfPagesToThemselves) {
     }
     BakeCleanly();
     const json index = json::parse(ReadFile(options_.out / "art/atlas.json"));
-    EXPECT_EQ(index["books"], (json{{0, 1}, {1, 1}}));
+    EXPECT_EQ(index["books"], (json{{{"first", 0}, {"pages", 1}, {"side", 2048}, {"storage", "blocks"}},
+                                    {{"first", 1}, {"pages", 1}, {"side", 2048}, {"storage", "blocks"}}}));
     EXPECT_EQ(index["pages"], 2);
     for (const char* name : {"gui/dock/a", "intro/street/a"}) EXPECT_EQ(Load(name).entry["page"], 0) << name;
     for (const char* name : {"rooms/cafe/a", "props/cup/a"}) EXPECT_EQ(Load(name).entry["page"], 1) << name;

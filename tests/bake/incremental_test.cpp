@@ -104,8 +104,7 @@ TEST_F(Incremental, RemovesWhatLostItsSourceAndNothingElse) {
     fs::remove_all(options_.content);
     BakeCleanly();
     EXPECT_THAT(Snapshot(), ElementsAre(Key(EndsWith(".stamp")), Key("art/atlas.json"), Key("scenes/title.yaml")));
-    EXPECT_EQ(ReadFile(options_.out / "art/atlas.json"),
-              "{\"books\":[],\"levels\":3,\"pageSize\":2048,\"pages\":0,\"sprites\":{}}\n");
+    EXPECT_EQ(ReadFile(options_.out / "art/atlas.json"), "{\"books\":[],\"levels\":3,\"pages\":0,\"sprites\":{}}\n");
 }
 
 TEST_F(Incremental, FailedRunLeavesNothingThatPassesForUpToDate) {

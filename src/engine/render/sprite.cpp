@@ -33,27 +33,31 @@ struct Atlas {
     }
 
     void Read(const nlohmann::json& index) {
-        const int side = index.at("pageSize");
         const int levels = index.at("levels");
         const int pages = index.at("pages");
-        if (side % 4 != 0 || levels < 1 || (side >> (levels - 1)) % 4 != 0) {
-            throw std::invalid_argument("pages of that size cannot have that many levels");
-        }
         // Each book of pages is a texture of its own, made when one of its sprites is first drawn.
         std::vector<std::pair<int, std::shared_ptr<Texture>>> books;
         for (const auto& book : index.at("books")) {
-            const int first = book.at(0);
-            const int count = book.at(1);
+            const int first = book.at("first");
+            const int count = book.at("pages");
+            const int side = book.at("side");
             if (first < 0 || count < 1 || first + count > pages || count > Texture::kMostPages) {
                 throw std::out_of_range("a book of pages lies outside the pages");
             }
+            if (side < 4 || side > Bitmap::kLargestSide || levels < 1 || side % (4 << (levels - 1)) != 0) {
+                throw std::invalid_argument("pages of that size cannot have that many levels");
+            }
             auto texture = std::make_shared<Texture>(Texture{{side, side}, count, levels});
-            texture->blocks = [first](int page) {
-                const std::string path = fmt::format("art/page{}.blocks", first + page);
-                auto blocks = Resources::Read(path);
-                if (!blocks) throw ContentError(path + " is missing");
-                return std::move(*blocks);
-            };
+            if (book.at("storage") == "blocks") {
+                texture->blocks = [first](int page) {
+                    const std::string path = fmt::format("art/page{}.blocks", first + page);
+                    auto blocks = Resources::Read(path);
+                    if (!blocks) throw ContentError(path + " is missing");
+                    return std::move(*blocks);
+                };
+            } else {
+                texture->pixels = [first](int page) { return ReadPng(fmt::format("art/page{}.png", first + page)); };
+            }
             books.emplace_back(first, std::move(texture));
         }
 

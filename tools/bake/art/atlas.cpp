@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <functional>
+
 #include "bake/art/blocks.h"
 #include "bake/art/image.h"
 #include "bake/art/packer.h"
@@ -15,12 +18,20 @@ struct PlacedSprite {
     Slot slot;
 };
 
-using Page = std::vector<PlacedSprite>;
+/// How a book's pages are stored: in compressed blocks, or texel by texel in a PNG picture.
+enum class Storage { Blocks, Picture };
 
 /// Pages in a row that the engine keeps as one texture.
 struct Book {
     int first = 0;
     int count = 0;
+    int side = kPageSize;
+    Storage storage = Storage::Blocks;
+};
+
+struct Page {
+    std::vector<PlacedSprite> sprites;
+    Book book;
 };
 
 /// The sheets of these folders are drawn before any other: the shell's screens and the title. Their pages are a book of
@@ -30,42 +41,72 @@ bool IsDrawnFirst(const Source& sheet) {
     return folder == "gui" || folder == "intro";
 }
 
+/// The building's tiles are small but cover the rooms' walls and floors, the most of the screen. They have a book of
+/// small pages that keep every texel, which a software driver also reads faster than blocks.
+constexpr int kTilePageSize = 1024;
+
+bool IsTileForItsOwnBook(const Source& sheet, const Sprite& sprite) {
+    const Size cell = CellSize(sprite.size);
+    return sprite.tile && !IsDrawnFirst(sheet) && std::max(cell.width, cell.height) <= kTilePageSize;
+}
+
 std::vector<Page> LayOut(std::span<const Source> sources, const std::vector<std::vector<Sprite>>& sheets,
                          std::vector<Book>& books) {
+    const std::array<std::pair<Book, std::function<bool(const Source&, const Sprite&)>>, 3> kinds{{
+        {{}, [](const Source& sheet, const Sprite&) { return IsDrawnFirst(sheet); }},
+        {{0, 0, kTilePageSize, Storage::Picture}, IsTileForItsOwnBook},
+        {{},
+         [](const Source& sheet, const Sprite& sprite) {
+             return !IsDrawnFirst(sheet) && !IsTileForItsOwnBook(sheet, sprite);
+         }},
+    }};
     std::vector<Page> pages;
-    for (const bool first : {true, false}) {
-        Packer packer;
-        const int start = static_cast<int>(pages.size());
+    for (const auto& [kind, holds] : kinds) {
+        Book book = kind;
+        book.first = static_cast<int>(pages.size());
+        Packer packer(book.side);
         for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
-            if (IsDrawnFirst(sources[sheet]) != first) continue;
-            const auto& sprites = sheets[sheet];
+            std::vector<const Sprite*> sprites;
             std::vector<Size> cells;
-            for (const Sprite& sprite : sprites) cells.push_back(CellSize(sprite.size));
+            for (const Sprite& sprite : sheets[sheet]) {
+                if (!holds(sources[sheet], sprite)) continue;
+                sprites.push_back(&sprite);
+                cells.push_back(CellSize(sprite.size));
+            }
+            if (sprites.empty()) continue;
             std::vector<Slot> slots = packer.Add(cells);
-            pages.resize(static_cast<std::size_t>(start + packer.PageCount()));
+            pages.resize(static_cast<std::size_t>(book.first + packer.PageCount()));
             for (std::size_t i = 0; i < sprites.size(); ++i) {
-                slots[i].page += start;
-                pages[static_cast<std::size_t>(slots[i].page)].push_back({sprites[i], slots[i]});
+                slots[i].page += book.first;
+                pages[static_cast<std::size_t>(slots[i].page)].sprites.push_back({*sprites[i], slots[i]});
             }
         }
-        if (packer.PageCount() > 0) books.push_back({start, packer.PageCount()});
+        book.count = packer.PageCount();
+        if (book.count == 0) continue;
+        for (int page = book.first; page < book.first + book.count; ++page)
+            pages[static_cast<std::size_t>(page)].book = book;
+        books.push_back(book);
     }
     return pages;
 }
 
+std::filesystem::path PageFile(const Page& page, std::size_t number) {
+    return fmt::format("page{}.{}", number, page.book.storage == Storage::Blocks ? "blocks" : "png");
+}
+
 void BakePage(const Page& page, const std::filesystem::path& name, Store& store) {
-    Hash key = 0;
-    for (const auto& [sprite, slot] : page) key = HashOf(key, sprite.cell, slot.x, slot.y);
+    Hash key = page.book.side;
+    for (const auto& [sprite, slot] : page.sprites) key = HashOf(key, sprite.cell, slot.x, slot.y);
     if (store.HasOutput(name, key)) return;
 
-    Image image({kPageSize, kPageSize});
+    Image image({page.book.side, page.book.side});
     std::vector<Rect> cells;
-    for (const auto& [sprite, slot] : page) {
+    for (const auto& [sprite, slot] : page.sprites) {
         image.Paste(Image::FromPng(store.ReadBlob(sprite.cell)), slot.x, slot.y);
         const Size cell = CellSize(sprite.size);
         cells.push_back({slot.x, slot.y, cell.width, cell.height});
     }
-    store.WriteOutput(name, key, CompressPage(image, cells));
+    store.WriteOutput(name, key, page.book.storage == Storage::Blocks ? CompressPage(image, cells) : image.ToPng());
 }
 
 /// The engine's y axis points up, so bounds and borders are turned over here.
@@ -90,14 +131,18 @@ nlohmann::json Describe(const Sprite& sprite, const Slot& slot) {
 
 void BakeIndex(const std::vector<Page>& pages, std::span<const Book> books, const std::filesystem::path& name,
                Store& store) {
-    nlohmann::json index{{"pageSize", kPageSize},
-                         {"pages", pages.size()},
+    nlohmann::json index{{"pages", pages.size()},
                          {"levels", kPageLevels},
                          {"books", nlohmann::json::array()},
                          {"sprites", nlohmann::json::object()}};
-    for (const Book& book : books) index["books"].push_back({book.first, book.count});
+    for (const Book& book : books) {
+        index["books"].push_back({{"first", book.first},
+                                  {"pages", book.count},
+                                  {"side", book.side},
+                                  {"storage", book.storage == Storage::Blocks ? "blocks" : "png"}});
+    }
     for (const Page& page : pages) {
-        for (const auto& [sprite, slot] : page) index["sprites"][sprite.name] = Describe(sprite, slot);
+        for (const auto& [sprite, slot] : page.sprites) index["sprites"][sprite.name] = Describe(sprite, slot);
     }
     const std::string text = index.dump() + '\n';
     const Hash key = HashOf(text);
@@ -112,7 +157,7 @@ void BakeAtlas(std::span<const Source> sheets, const std::filesystem::path& fold
 
     std::vector<Book> books;
     const std::vector<Page> pages = LayOut(sheets, sprites, books);
-    const auto bakePage = [&](std::size_t i) { BakePage(pages[i], folder / fmt::format("page{}.blocks", i), store); };
+    const auto bakePage = [&](std::size_t i) { BakePage(pages[i], folder / PageFile(pages[i], i), store); };
     if (jobs.Run(pages.size(), bakePage)) BakeIndex(pages, books, folder / "atlas.json", store);
 }
 

@@ -63,7 +63,7 @@ std::vector<Slot> Packer::Add(std::span<const Size> cells) {
 
 std::optional<std::vector<Slot>> Packer::TryPages(std::span<const Size> cells, int first, int count) {
     std::vector<FreeSpace> trial(pages_.begin() + first, pages_.begin() + std::min(first + count, PageCount()));
-    trial.resize(count);
+    trial.resize(count, FreeSpace(side_));
     std::vector<Slot> slots(cells.size());
     int used = 0;
     for (const std::size_t cell : LargestFirst(cells)) {

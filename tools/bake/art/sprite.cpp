@@ -11,7 +11,7 @@ namespace topsy::bake {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Size, width, height)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Area, x, y, width, height)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Border, left, top, right, bottom)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Sprite, name, cell, size, bounds, border, pixelsPerUnit, margin, outline)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Sprite, name, cell, size, bounds, border, pixelsPerUnit, margin, tile, outline)
 
 namespace {
 
@@ -32,6 +32,7 @@ std::vector<Sprite> RenderSprites(const std::string& sheetName, const Sheet& she
                            .border = drawing.border,
                            .pixelsPerUnit = drawing.pixelsPerUnit,
                            .margin = drawing.framing == Framing::Ink ? kGutter : 0,
+                           .tile = drawing.framing == Framing::Tile,
                            .outline = drawing.framing == Framing::Ink
                                           ? OutlineOf(cell.image, kGutter / 2.0, kMostCorners)
                                           : std::vector<OutlineCorner>{}});

@@ -19,7 +19,8 @@ struct Sprite {
     Area bounds;    ///< Relative to the pivot.
     Border border;
     double pixelsPerUnit = 0;
-    int margin = 0;  ///< Transparent texels on each side.
+    int margin = 0;     ///< Transparent texels on each side.
+    bool tile = false;  ///< Drawn over and over side by side.
     /// Round the ink and half the margin, in texels of the cell; empty where the rectangle does as well.
     std::vector<OutlineCorner> outline;
 };
