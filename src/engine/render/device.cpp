@@ -109,11 +109,11 @@ void Clear(Color color) {
 
 }  // namespace
 
-Device::Device()
+Device::Device(BlockReading reading)
     : program_(LinkProgram()),
       surfaceSize_(glGetUniformLocation(program_, "surfaceSize")),
       straight_(glGetUniformLocation(program_, "straight")),
-      readsBlocks_(ReadsBlocks()) {
+      readsBlocks_(reading == BlockReading::AsTheyAre && ReadsBlocks()) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertices_);
     glGenBuffers(1, &indices_);

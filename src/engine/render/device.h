@@ -10,7 +10,11 @@ namespace topsy {
 /// Carries out draw lists with OpenGL ES 3. It needs a current context for as long as it lives.
 class Device {
 public:
-    Device();
+    /// Whether the driver is given pages in blocks as they are, where it can read them, or always spelt out pixel by
+    /// pixel, as for drivers that cannot.
+    enum class BlockReading { AsTheyAre, SpeltOut };
+
+    explicit Device(BlockReading reading = BlockReading::AsTheyAre);
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
     ~Device();

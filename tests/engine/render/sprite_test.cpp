@@ -1,3 +1,5 @@
+#include "engine/render/device.h"
+#include "engine/render/painter.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/studio.h"
 
@@ -99,6 +101,40 @@ TEST_F(Sprites, ThatAreTinyDoNotFlickerAsTheyMove) {
         for (const Pixel pixel : shot_.pixels) lit += pixel.r / 255.0f;
         EXPECT_NEAR(lit, 3.1416f * 5 * 5, 1.2f) << x;
     }
+}
+
+// A driver that cannot read the pages' blocks is given them spelt out, and shows the same.
+TEST_F(Sprites, LookTheSameWhereTheDriverCannotReadBlocks) {
+    Show("- {sprite: test/disc}");
+    DrawList list;
+    Painter painter(list);
+    painter.BeginView({-1.5f, -1.5f, 3, 3}, {0, 0, 64, 64}, Color::Black());
+    float x = -1;
+    for (const char* name : {"test/disc", "test/frame", "toys/ball"}) {
+        const std::shared_ptr<Sprite> sprite = Sprite::Load(name);
+        ASSERT_TRUE(sprite && sprite->texture->blocks) << name;
+        const Rect bounds = sprite->Bounds();
+        painter.Picture({.sprite = sprite.get(), .tint = Color::White()},
+                        {x++ - bounds.width / 2, 0, bounds.width, bounds.height});
+    }
+
+    std::vector<Bitmap> seen;
+    for (const Device::BlockReading reading : {Device::BlockReading::AsTheyAre, Device::BlockReading::SpeltOut}) {
+        Device device(reading);
+        const auto target = std::make_shared<Texture>(Texture{{64, 64}});
+        device.DrawToTexture(list, target, Color::Black());
+        seen.push_back(device.Read(target));
+    }
+    ASSERT_EQ(seen[0].size, seen[1].size);
+    int lit = 0;
+    for (std::size_t i = 0; i < seen[0].pixels.size(); ++i) {
+        const Pixel a = seen[0].pixels[i];
+        const Pixel b = seen[1].pixels[i];
+        lit += a.r + a.g + a.b > 0;
+        ASSERT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)}), 2)
+            << i % 64 << ' ' << i / 64;
+    }
+    EXPECT_GT(lit, 500);
 }
 
 }  // namespace
