@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -17,6 +18,11 @@ extern "C" int dlclose(void*) {
 namespace topsy {
 
 GlWindow::Video::Video(Kind kind) {
+#ifdef __SANITIZE_ADDRESS__
+    // At exit the leak checker stops every thread to look through them, and the software driver's drawing threads,
+    // ending meanwhile, can crash it. Under the checker that driver draws on the calling thread, unless told otherwise.
+    setenv("LP_NUM_THREADS", "0", 0);
+#endif
     if (kind == Kind::Offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
