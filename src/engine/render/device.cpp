@@ -212,7 +212,7 @@ Device::Resident& Device::Bind(const std::shared_ptr<const Texture>& texture) {
     return resident;
 }
 
-void Device::Fetch(const Texture& texture, Resident& resident, std::uint64_t pages) const {
+void Device::Fetch(const Texture& texture, Resident& resident, std::uint64_t pages) {
     if (std::exchange(resident.version, texture.version) != texture.version) resident.pages = 0;
     const std::uint64_t missing = pages & ~resident.pages;
     resident.pages |= pages;
@@ -237,12 +237,12 @@ void Device::Fetch(const Texture& texture, Resident& resident, std::uint64_t pag
     }
 }
 
-void Device::FetchBlocks(const Texture& texture, int page) const {
+void Device::FetchBlocks(const Texture& texture, int page) {
     // Pages that cannot be read are logged once, and their sprites stay unseen: blocks of zeros are transparent.
     const std::size_t expected = Blocks::SizeOf(texture.size, texture.levels);
-    std::string blocks;
+    std::string& blocks = pageBytes_;
     EngineLog::Guard(nullptr, [&] {
-        blocks = texture.blocks(page);
+        texture.blocks(page, blocks);
         if (blocks.size() != expected) {
             throw std::length_error(
                 fmt::format("page {} holds {} bytes of blocks where {} were expected", page, blocks.size(), expected));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -38,8 +39,8 @@ private:
     int Draw(const DrawList& list, PixelSize size, Color background);
     void AimAt(const std::shared_ptr<const Texture>& target);
     Resident& Bind(const std::shared_ptr<const Texture>& texture);
-    void Fetch(const Texture& texture, Resident& resident, std::uint64_t pages) const;
-    void FetchBlocks(const Texture& texture, int page) const;
+    void Fetch(const Texture& texture, Resident& resident, std::uint64_t pages);
+    void FetchBlocks(const Texture& texture, int page);
     void DropEndedTextures();
 
     unsigned program_ = 0;
@@ -51,6 +52,7 @@ private:
     unsigned indices_ = 0;
     unsigned framebuffer_ = 0;
     std::vector<Resident> residents_;
+    std::string pageBytes_;  ///< Kept from page to page, as so large a string that comes and goes leaves room behind.
 };
 
 }  // namespace topsy

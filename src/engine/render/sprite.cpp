@@ -49,11 +49,9 @@ struct Atlas {
             }
             auto texture = std::make_shared<Texture>(Texture{{side, side}, count, levels});
             if (book.at("storage") == "blocks") {
-                texture->blocks = [first](int page) {
+                texture->blocks = [first](int page, std::string& bytes) {
                     const std::string path = fmt::format("art/page{}.blocks", first + page);
-                    auto blocks = Resources::Read(path);
-                    if (!blocks) throw ContentError(path + " is missing");
-                    return std::move(*blocks);
+                    if (!Resources::ReadInto(path, bytes)) throw ContentError(path + " is missing");
                 };
             } else {
                 texture->pixels = [first](int page) { return ReadPng(fmt::format("art/page{}.png", first + page)); };

@@ -20,9 +20,9 @@ struct Texture {
     int pages = 1;
     int levels = 1;                          ///< The full size, and then each half as large.
     std::function<Bitmap(int page)> pixels;  ///< Empty for a texture that cameras draw into.
-    /// Instead of `pixels`: a page and each of its levels in turn, in the blocks of Blocks::Decode, with straight
-    /// alpha.
-    std::function<std::string(int page)> blocks;
+    /// Instead of `pixels`: writes into `bytes` a page and each of its levels in turn, in the blocks of Blocks::Decode,
+    /// with straight alpha. The device lends the same string for every page, so that pages leave no room behind.
+    std::function<void(int page, std::string& bytes)> blocks;
     int version = 0;  ///< Raise it to have the pixels fetched again.
 };
 

@@ -44,26 +44,32 @@ std::error_code WriteAndSync(const std::filesystem::path& path, std::string_view
 
 }  // namespace
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+bool ReadFileInto(const std::filesystem::path& path, std::string& bytes) {
     const Descriptor file(path, O_RDONLY);
-    if (file.Number() < 0) return std::nullopt;
+    if (file.Number() < 0) return false;
     // Straight into a string of the file's size, and then on in blocks for a file that grew or that tells no size.
     struct stat status {};
     const auto size = fstat(file.Number(), &status) == 0 ? std::max<off_t>(status.st_size, 0) : 0;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+    bytes.resize(static_cast<std::size_t>(size));
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         const ssize_t count = read(file.Number(), bytes.data() + filled, bytes.size() - filled);
         if (count == 0) break;
-        if (count < 0 && errno != EINTR) return std::nullopt;
+        if (count < 0 && errno != EINTR) return false;
         if (count > 0) filled += static_cast<std::size_t>(count);
     }
     bytes.resize(filled);
     std::array<char, 1 << 16> block;
     while (const ssize_t count = read(file.Number(), block.data(), block.size())) {
-        if (count < 0 && errno != EINTR) return std::nullopt;
+        if (count < 0 && errno != EINTR) return false;
         if (count > 0) bytes.append(block.data(), static_cast<std::size_t>(count));
     }
+    return true;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::string bytes;
+    if (!ReadFileInto(path, bytes)) return std::nullopt;
     return bytes;
 }
 

@@ -29,6 +29,11 @@ std::optional<std::string> Resources::Read(std::string_view path) {
     return file ? ReadFile(*file) : std::nullopt;
 }
 
+bool Resources::ReadInto(std::string_view path, std::string& bytes) {
+    const auto file = Locate(path);
+    return file && ReadFileInto(*file, bytes);
+}
+
 std::optional<std::string> Resources::ReadText(std::string_view name) {
     if (!StaysInside(name)) return std::nullopt;
     for (const fs::path& folder : Get().folders_) {
