@@ -240,20 +240,22 @@ void Device::Fetch(const Texture& texture, Resident& resident, std::uint64_t pag
 void Device::FetchBlocks(const Texture& texture, int page) {
     // Pages that cannot be read are logged once, and their sprites stay unseen: blocks of zeros are transparent.
     const std::size_t expected = Blocks::SizeOf(texture.size, texture.levels);
-    std::string& blocks = pageBytes_;
+    MappedFile file;
+    std::string zeros;
     EngineLog::Guard(nullptr, [&] {
-        texture.blocks(page, blocks);
-        if (blocks.size() != expected) {
-            throw std::length_error(
-                fmt::format("page {} holds {} bytes of blocks where {} were expected", page, blocks.size(), expected));
+        file = texture.blocks(page);
+        if (file.Bytes().size() != expected) {
+            throw std::length_error(fmt::format("page {} holds {} bytes of blocks where {} were expected", page,
+                                                file.Bytes().size(), expected));
         }
     });
-    if (blocks.size() != expected) blocks.assign(expected, '\0');
+    if (file.Bytes().size() != expected) zeros.assign(expected, '\0');
+    const std::string_view blocks = zeros.empty() ? file.Bytes() : std::string_view(zeros);
 
     std::size_t offset = 0;
     for (int level = 0; level < texture.levels; ++level) {
         const PixelSize size{texture.size.width >> level, texture.size.height >> level};
-        const std::string_view part = std::string_view(blocks).substr(offset, Blocks::SizeOf(size));
+        const std::string_view part = blocks.substr(offset, Blocks::SizeOf(size));
         offset += part.size();
         if (readsBlocks_) {
             glCompressedTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, page, size.width, size.height, 1, kBlocksFormat,

@@ -52,7 +52,6 @@ private:
     unsigned indices_ = 0;
     unsigned framebuffer_ = 0;
     std::vector<Resident> residents_;
-    std::string pageBytes_;  ///< Kept from page to page, as so large a string that comes and goes leaves room behind.
 };
 
 }  // namespace topsy

@@ -49,9 +49,11 @@ struct Atlas {
             }
             auto texture = std::make_shared<Texture>(Texture{{side, side}, count, levels});
             if (book.at("storage") == "blocks") {
-                texture->blocks = [first](int page, std::string& bytes) {
+                texture->blocks = [first](int page) {
                     const std::string path = fmt::format("art/page{}.blocks", first + page);
-                    if (!Resources::ReadInto(path, bytes)) throw ContentError(path + " is missing");
+                    MappedFile blocks = Resources::Map(path);
+                    if (blocks.Bytes().empty()) throw ContentError(path + " is missing or cannot be read");
+                    return blocks;
                 };
             } else {
                 texture->pixels = [first](int page) { return ReadPng(fmt::format("art/page{}.png", first + page)); };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/bitmap.h"
+#include "engine/storage/files.h"
 #include "engine/storage/resources.h"
 
 namespace topsy {
@@ -20,9 +21,9 @@ struct Texture {
     int pages = 1;
     int levels = 1;                          ///< The full size, and then each half as large.
     std::function<Bitmap(int page)> pixels;  ///< Empty for a texture that cameras draw into.
-    /// Instead of `pixels`: writes into `bytes` a page and each of its levels in turn, in the blocks of Blocks::Decode,
-    /// with straight alpha. The device lends the same string for every page, so that pages leave no room behind.
-    std::function<void(int page, std::string& bytes)> blocks;
+    /// Instead of `pixels`: a page and each of its levels in turn, in the blocks of Blocks::Decode, with straight
+    /// alpha, mapped from its file rather than read, so that no copy of over 5 MiB comes and goes for each page.
+    std::function<MappedFile(int page)> blocks;
     int version = 0;  ///< Raise it to have the pixels fetched again.
 };
 

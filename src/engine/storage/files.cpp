@@ -1,12 +1,14 @@
 #include "engine/storage/files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <utility>
 
 namespace topsy {
 namespace {
@@ -44,33 +46,51 @@ std::error_code WriteAndSync(const std::filesystem::path& path, std::string_view
 
 }  // namespace
 
-bool ReadFileInto(const std::filesystem::path& path, std::string& bytes) {
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     const Descriptor file(path, O_RDONLY);
-    if (file.Number() < 0) return false;
+    if (file.Number() < 0) return std::nullopt;
     // Straight into a string of the file's size, and then on in blocks for a file that grew or that tells no size.
     struct stat status {};
     const auto size = fstat(file.Number(), &status) == 0 ? std::max<off_t>(status.st_size, 0) : 0;
-    bytes.resize(static_cast<std::size_t>(size));
+    std::string bytes(static_cast<std::size_t>(size), '\0');
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         const ssize_t count = read(file.Number(), bytes.data() + filled, bytes.size() - filled);
         if (count == 0) break;
-        if (count < 0 && errno != EINTR) return false;
+        if (count < 0 && errno != EINTR) return std::nullopt;
         if (count > 0) filled += static_cast<std::size_t>(count);
     }
     bytes.resize(filled);
     std::array<char, 1 << 16> block;
     while (const ssize_t count = read(file.Number(), block.data(), block.size())) {
-        if (count < 0 && errno != EINTR) return false;
+        if (count < 0 && errno != EINTR) return std::nullopt;
         if (count > 0) bytes.append(block.data(), static_cast<std::size_t>(count));
     }
-    return true;
+    return bytes;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::string bytes;
-    if (!ReadFileInto(path, bytes)) return std::nullopt;
-    return bytes;
+MappedFile::MappedFile(const std::filesystem::path& path) {
+    const Descriptor file(path, O_RDONLY);
+    struct stat status {};
+    if (file.Number() < 0 || fstat(file.Number(), &status) != 0 || status.st_size <= 0) return;
+    void* const start =
+        mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file.Number(), 0);
+    if (start == MAP_FAILED) return;
+    start_ = start;
+    size_ = static_cast<std::size_t>(status.st_size);
+}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
+    if (this != &other) {
+        if (start_) munmap(start_, size_);
+        start_ = std::exchange(other.start_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+MappedFile::~MappedFile() {
+    if (start_) munmap(start_, size_);
 }
 
 std::error_code WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

@@ -29,9 +29,9 @@ std::optional<std::string> Resources::Read(std::string_view path) {
     return file ? ReadFile(*file) : std::nullopt;
 }
 
-bool Resources::ReadInto(std::string_view path, std::string& bytes) {
+MappedFile Resources::Map(std::string_view path) {
     const auto file = Locate(path);
-    return file && ReadFileInto(*file, bytes);
+    return file ? MappedFile(*file) : MappedFile();
 }
 
 std::optional<std::string> Resources::ReadText(std::string_view name) {

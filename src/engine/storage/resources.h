@@ -11,6 +11,7 @@
 
 #include "engine/core/run_service.h"
 #include "engine/data/data.h"
+#include "engine/storage/files.h"
 
 namespace topsy {
 
@@ -27,8 +28,8 @@ public:
     /// Where the file is on the disk, if anywhere.
     static std::optional<std::filesystem::path> Locate(std::string_view path);
     static std::optional<std::string> Read(std::string_view path);
-    /// The same into `bytes`, reusing its room; false if the file is missing or cannot be read.
-    static bool ReadInto(std::string_view path, std::string& bytes);
+    /// The file mapped into memory; empty if it is missing or cannot be mapped.
+    static MappedFile Map(std::string_view path);
     /// Reads a text resource by its name without the ending: .json, .csv or .txt.
     static std::optional<std::string> ReadText(std::string_view name);
     /// The names, without endings, of all files in and below a folder, sorted: "Language/Dialogs".
