@@ -65,21 +65,25 @@ std::vector<Page> LayOut(std::span<const Source> sources, const std::vector<std:
         Book book = kind;
         book.first = static_cast<int>(pages.size());
         Packer packer(book.side);
+        // A sheet's sprites go together, so that a room needs few pages; the tiles, on small pages, go all at once.
+        const bool together = book.storage == Storage::Picture;
+        std::vector<const Sprite*> sprites;
+        std::vector<Size> cells;
         for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
-            std::vector<const Sprite*> sprites;
-            std::vector<Size> cells;
             for (const Sprite& sprite : sheets[sheet]) {
                 if (!holds(sources[sheet], sprite)) continue;
                 sprites.push_back(&sprite);
                 cells.push_back(CellSize(sprite.size));
             }
-            if (sprites.empty()) continue;
+            if (sprites.empty() || (together && sheet + 1 < sheets.size())) continue;
             std::vector<Slot> slots = packer.Add(cells);
             pages.resize(static_cast<std::size_t>(book.first + packer.PageCount()));
             for (std::size_t i = 0; i < sprites.size(); ++i) {
                 slots[i].page += book.first;
                 pages[static_cast<std::size_t>(slots[i].page)].sprites.push_back({*sprites[i], slots[i]});
             }
+            sprites.clear();
+            cells.clear();
         }
         book.count = packer.PageCount();
         if (book.count == 0) continue;
