@@ -81,7 +81,7 @@ public:
     template <class T>
     T* GetInterface() const {
         for (const auto& component : components_) {
-            if (T* found = dynamic_cast<T*>(component.get())) return found;
+            if (T* found = ComponentAs<T>(component.get())) return found;
         }
         return nullptr;
     }
@@ -94,7 +94,7 @@ public:
     void ForEach(Visitor&& visit) {
         const Snapshot snapshot(*this, Snapshot::Own);
         for (std::size_t i = 0; i < snapshot.Size(); ++i) {
-            if (T* component = dynamic_cast<T*>(snapshot.At(i))) visit(*component);
+            if (T* component = ComponentAs<T>(snapshot.At(i))) visit(*component);
         }
     }
     template <class T>
@@ -146,6 +146,8 @@ public:
     }
     /// A world point in this object's own space. An axis that is scaled to nothing gives 0.
     Vector3 ToLocal(Vector3 worldPoint) const;
+    /// The same for a point in the parent's space, which spares a walk down from the top.
+    Vector3 FromParent(Vector3 parentPoint) const;
 
 private:
     friend class Assembly;
