@@ -67,7 +67,10 @@ void Contacts::Notify(State state, Ref<Collider> own, Ref<Collider> other) {
     const bool staying = state == State::Staying;
     const auto listens = [](const Component& component) { return component.Type().overrides.zoneStay; };
     if (staying) {
-        if (std::ranges::none_of(object.Components(), listens) || !own->IsRunning() || !other->IsRunning()) return;
+        if (!object.MayHearZoneStay() || std::ranges::none_of(object.Components(), listens) || !own->IsRunning() ||
+            !other->IsRunning()) {
+            return;
+        }
     }
     const auto notice = state == State::Entering ? &Component::OnZoneEnter
                         : staying                ? &Component::OnZoneStay

@@ -116,6 +116,8 @@ public:
         const Ref<T> own = GetComponent<T>();
         return own || !parent_ ? own : parent_->GetComponentUpward<T>();
     }
+    /// False when no component of the object has ever wanted OnZoneStay, which spares looking through them.
+    bool MayHearZoneStay() const { return listening_; }
     /// Calls the message of that name on every woken component that has it. False when none has.
     bool SendMessage(std::string_view message, const std::any& argument = {});
 
@@ -199,7 +201,8 @@ private:
     bool active_ = false;
     bool held_ = false;  ///< Kept inactive while it is assembled or torn down.
     bool doomed_ = false;
-    bool watched_ = false;  ///< A component wants OnMoved.
+    bool watched_ = false;    ///< A component wants OnMoved.
+    bool listening_ = false;  ///< A component wants OnZoneStay, or did before it was destroyed.
     /// toWorld_ is out of date. Then so is every descendant's, and their components have been told.
     mutable bool moved_ = true;
 
