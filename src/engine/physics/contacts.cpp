@@ -61,14 +61,16 @@ Contacts::State Contacts::NextState(const Contact& contact, bool stillFound) {
 }
 
 void Contacts::Notify(State state, Ref<Collider> own, Ref<Collider> other) {
-    if (!own || !other) return;
-    SceneObject& object = own->Object();
+    const Collider* const ownCollider = own.Get();
+    const Collider* const otherCollider = other.Get();
+    if (!ownCollider || !otherCollider) return;
+    SceneObject& object = ownCollider->Object();
     // Most contacts stay, and most components would only run the empty default of OnZoneStay.
     const bool staying = state == State::Staying;
     const auto listens = [](const Component& component) { return component.Type().overrides.zoneStay; };
     if (staying) {
-        if (!object.MayHearZoneStay() || std::ranges::none_of(object.Components(), listens) || !own->IsRunning() ||
-            !other->IsRunning()) {
+        if (!object.MayHearZoneStay() || std::ranges::none_of(object.Components(), listens) ||
+            !ownCollider->IsRunning() || !otherCollider->IsRunning()) {
             return;
         }
     }
