@@ -70,19 +70,19 @@ std::size_t Animator::IndexOf(std::string_view parameter) const {
 void Animator::TakeTransition(const StateMachine::Layer& rules, Layer& layer) {
     const Playing present = layer.playing.back();
     const auto holds = [&](const auto& condition) { return condition.Holds(parameters_[condition.parameter]); };
-    const auto taken = std::ranges::find_if(rules.transitions, [&](const StateMachine::Transition& transition) {
-        const bool leadsFromHere = transition.from.empty() ? transition.to != present.state
-                                                           : std::ranges::count(transition.from, present.state) > 0;
-        return leadsFromHere && present.phase + kRounding >= transition.after &&
-               std::ranges::all_of(transition.conditions, holds);
+    const std::vector<std::size_t>& leaving = rules.leaving[present.state];
+    const auto index = std::ranges::find_if(leaving, [&](std::size_t candidate) {
+        const StateMachine::Transition& transition = rules.transitions[candidate];
+        return present.phase + kRounding >= transition.after && std::ranges::all_of(transition.conditions, holds);
     });
-    if (taken == rules.transitions.end()) return;
+    if (index == leaving.end()) return;
 
-    for (const auto& condition : taken->conditions) {
+    const StateMachine::Transition& taken = rules.transitions[*index];
+    for (const auto& condition : taken.conditions) {
         if (machine_->parameters[condition.parameter].isTrigger) parameters_[condition.parameter] = 0;
     }
-    layer.playing.push_back({.state = taken->to, .weight = 0});
-    layer.fade = taken->fade;
+    layer.playing.push_back({.state = taken.to, .weight = 0});
+    layer.fade = taken.fade;
 }
 
 void Animator::Fade(Layer& layer, float seconds) {

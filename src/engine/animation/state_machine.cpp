@@ -90,6 +90,15 @@ StateMachine::Layer ReadLayer(const Data& data, StateMachine& machine) {
         transition.after = ReadOr(written, "after", transition.conditions.empty() ? 1.0f : 0.0f);
         transition.fade = ReadOr(written, "fade", kDefaultFade);
     }
+    layer.leaving.resize(layer.states.size());
+    for (std::size_t i = 0; i < layer.transitions.size(); ++i) {
+        const StateMachine::Transition& transition = layer.transitions[i];
+        for (std::size_t state = 0; state < layer.states.size(); ++state) {
+            const bool leadsFromHere =
+                transition.from.empty() ? transition.to != state : std::ranges::count(transition.from, state) > 0;
+            if (leadsFromHere) layer.leaving[state].push_back(i);
+        }
+    }
     return layer;
 }
 

@@ -57,6 +57,8 @@ struct StateMachine {
         bool additive = false;
         std::vector<State> states;  ///< It begins in the first.
         std::vector<Transition> transitions;
+        /// For each state, the transitions that lead from it, by their index and in their order.
+        std::vector<std::vector<std::size_t>> leaving;
     };
 
     /// The file of that name under animation/.

@@ -32,17 +32,19 @@ void DrawTree(SceneObject& object, Painter& painter) {
     clip ? painter.Clipped(Transform(object.ToWorld(), *clip), drawChildren) : drawChildren();
 }
 
+/// `point` is in the object's own space.
 Ref<SceneObject> TopmostAt(SceneObject& object, Vector3 point) {
     // What has shrunk to nothing has no inside, although every point maps to its origin.
     const Matrix& toWorld = object.ToWorld();
     if (std::abs(Cross(Vector2(toWorld[0]), Vector2(toWorld[1]))) < 1e-9f) return nullptr;
 
-    const Vector2 local(object.ToLocal(point));
+    const Vector2 local(point);
     const std::optional<Rect> clip = ClipOf(object);
     if (clip && !clip->Contains(local)) return nullptr;
     for (int i = object.ChildCount() - 1; i >= 0; --i) {
-        if (!BelongsToParentsCanvas(*object.Child(i))) continue;
-        if (const Ref<SceneObject> hit = TopmostAt(*object.Child(i), point)) return hit;
+        SceneObject& child = *object.Child(i);
+        if (!BelongsToParentsCanvas(child)) continue;
+        if (const Ref<SceneObject> hit = TopmostAt(child, child.FromParent(point))) return hit;
     }
     bool hit = clip.has_value();
     object.ForEach<Graphic>([&](Graphic& graphic) {
@@ -67,7 +69,7 @@ void Canvas::Draw(Painter& painter) {
 }
 
 Ref<SceneObject> Canvas::ObjectAt(Vector2 pixel) const {
-    return TopmostAt(Object(), ScreenToWorld(pixel));
+    return TopmostAt(Object(), Object().ToLocal(ScreenToWorld(pixel)));
 }
 
 }  // namespace topsy

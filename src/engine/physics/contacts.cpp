@@ -61,16 +61,24 @@ Contacts::State Contacts::NextState(const Contact& contact, bool stillFound) {
 }
 
 void Contacts::Notify(State state, Ref<Collider> own, Ref<Collider> other) {
-    if (!own || !other) return;
-    SceneObject& object = own->Object();
-    if (state == State::Staying) {
-        const auto listens = [](const Component& component) { return component.Type().overrides.zoneStay; };
-        if (std::ranges::none_of(object.Components(), listens) || !own->IsRunning() || !other->IsRunning()) return;
+    const Collider* const ownCollider = own.Get();
+    const Collider* const otherCollider = other.Get();
+    if (!ownCollider || !otherCollider) return;
+    SceneObject& object = ownCollider->Object();
+    // Most contacts stay, and most components would only run the empty default of OnZoneStay.
+    const bool staying = state == State::Staying;
+    const auto listens = [](const Component& component) { return component.Type().overrides.zoneStay; };
+    if (staying) {
+        if (!object.MayHearZoneStay() || std::ranges::none_of(object.Components(), listens) ||
+            !ownCollider->IsRunning() || !otherCollider->IsRunning()) {
+            return;
+        }
     }
-    const auto notice = state == State::Entering  ? &Component::OnZoneEnter
-                        : state == State::Staying ? &Component::OnZoneStay
-                                                  : &Component::OnZoneExit;
+    const auto notice = state == State::Entering ? &Component::OnZoneEnter
+                        : staying                ? &Component::OnZoneStay
+                                                 : &Component::OnZoneExit;
     object.ForEach([&](Component& component) {
+        if (staying && !listens(component)) return;
         if (component.IsAwake() && other) EngineLog::Guard(&component, [&] { (component.*notice)(*other); });
     });
 }

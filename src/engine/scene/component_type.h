@@ -68,6 +68,13 @@ struct ComponentType {
 
     /// Whether this is the class of that name or derives from it.
     bool Is(std::string_view className) const;
+    /// Whether this is that class or derives from it.
+    bool Is(const ComponentType& type) const {
+        for (const ComponentType* own = this; own; own = own->base) {
+            if (own == &type) return true;
+        }
+        return false;
+    }
 };
 
 template <class T>
@@ -105,10 +112,34 @@ ComponentType DescribeType() {
 
 }  // namespace detail
 
+namespace detail {
+
+/// Set when the class is first described, which comes before any component of it, or of a class derived from it, is
+/// made. Unlike TypeOf, reading it needs no complete class.
+template <class T>
+inline constinit const ComponentType* describedType = nullptr;
+
+}  // namespace detail
+
 template <class T>
 const ComponentType& TypeOf() {
     static const ComponentType type = detail::DescribeType<T>();
+    [[maybe_unused]] static const bool noted = (detail::describedType<T> = &type, true);
     return type;
+}
+
+/// The component as a `T`, or null when it is none. A class with a COMPONENT line of its own is found by following its
+/// type's bases, which costs far less than a dynamic_cast; a plain interface still takes one.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::same_as<T, Component>) {
+        return component;
+    } else if constexpr (requires { requires std::same_as<typename T::Self, T>; }) {
+        const ComponentType* const type = detail::describedType<T>;
+        return type && component && component->Type().Is(*type) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
 }
 
 /// The component classes that scene files may name.

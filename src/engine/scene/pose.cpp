@@ -63,8 +63,11 @@ void SceneObject::SetScale(Vector3 scale) {
 }
 
 Vector3 SceneObject::ToLocal(Vector3 worldPoint) const {
-    const Vector3 inParent = parent_ ? parent_->ToLocal(worldPoint) : worldPoint;
-    return Unscale(glm::conjugate(localRotation_) * (inParent - localPosition_), localScale_, Vector3(0));
+    return FromParent(parent_ ? parent_->ToLocal(worldPoint) : worldPoint);
+}
+
+Vector3 SceneObject::FromParent(Vector3 parentPoint) const {
+    return Unscale(glm::conjugate(localRotation_) * (parentPoint - localPosition_), localScale_, Vector3(0));
 }
 
 Vector3 SceneObject::Mirroring() const {

@@ -151,6 +151,7 @@ Component& SceneObject::Attach(const ComponentType& type, std::size_t index) {
     component.type_ = &type;
     component.id_ = World::Get().NextId();
     watched_ |= type.overrides.moved;
+    listening_ |= type.overrides.zoneStay;
     return component;
 }
 

@@ -81,7 +81,7 @@ public:
     template <class T>
     T* GetInterface() const {
         for (const auto& component : components_) {
-            if (T* found = dynamic_cast<T*>(component.get())) return found;
+            if (T* found = ComponentAs<T>(component.get())) return found;
         }
         return nullptr;
     }
@@ -94,7 +94,7 @@ public:
     void ForEach(Visitor&& visit) {
         const Snapshot snapshot(*this, Snapshot::Own);
         for (std::size_t i = 0; i < snapshot.Size(); ++i) {
-            if (T* component = dynamic_cast<T*>(snapshot.At(i))) visit(*component);
+            if (T* component = ComponentAs<T>(snapshot.At(i))) visit(*component);
         }
     }
     template <class T>
@@ -116,6 +116,8 @@ public:
         const Ref<T> own = GetComponent<T>();
         return own || !parent_ ? own : parent_->GetComponentUpward<T>();
     }
+    /// False when no component of the object has ever wanted OnZoneStay, which spares looking through them.
+    bool MayHearZoneStay() const { return listening_; }
     /// Calls the message of that name on every woken component that has it. False when none has.
     bool SendMessage(std::string_view message, const std::any& argument = {});
 
@@ -146,6 +148,8 @@ public:
     }
     /// A world point in this object's own space. An axis that is scaled to nothing gives 0.
     Vector3 ToLocal(Vector3 worldPoint) const;
+    /// The same for a point in the parent's space, which spares a walk down from the top.
+    Vector3 FromParent(Vector3 parentPoint) const;
 
 private:
     friend class Assembly;
@@ -197,7 +201,8 @@ private:
     bool active_ = false;
     bool held_ = false;  ///< Kept inactive while it is assembled or torn down.
     bool doomed_ = false;
-    bool watched_ = false;  ///< A component wants OnMoved.
+    bool watched_ = false;    ///< A component wants OnMoved.
+    bool listening_ = false;  ///< A component wants OnZoneStay, or did before it was destroyed.
     /// toWorld_ is out of date. Then so is every descendant's, and their components have been told.
     mutable bool moved_ = true;
 

@@ -89,6 +89,27 @@ TEST_F(Animators, ATriggerIsTakenOnceAndAStateWithoutConditionsLeadsOnWhenItEnds
     EXPECT_THROW(animator_->SetBool("Fly", true), std::invalid_argument);
 }
 
+TEST_F(Animators, TakeTheFirstTransitionThatLeadsFromTheStateAndHolds) {
+    animator_->SetBool("Sit", true);
+    animator_->SetTrigger("Jump");
+    Step(1);
+    EXPECT_EQ(animator_->StateName(0), "Jumping");
+    // The trigger's transition comes from every state but the one it leads to, so it waits.
+    animator_->SetTrigger("Jump");
+    Step(1);
+    EXPECT_EQ(animator_->StateName(0), "Jumping");
+    EXPECT_TRUE(animator_->GetBool("Jump"));
+
+    animator_->Play("Sitting");
+    animator_->SetBool("Jump", false);
+    animator_->SetInteger("Index", 2);
+    Step(1);
+    EXPECT_EQ(animator_->StateName(0), "Dancing");
+    animator_->SetBool("Sit", false);
+    Step(5);
+    EXPECT_EQ(animator_->StateName(0), "Dancing");
+}
+
 TEST_F(Animators, LoopAtTheirSpeedWithoutAllocating) {
     animator_->SetInteger("Index", 2);
     animator_->speed = 0.5f;
