@@ -137,7 +137,11 @@ void GravityManager::ApplyGravity(GravityObject& go, bool useSounds, Vector3 off
             {this, [this, falling, chosen, useSounds, shifted] { HitGround(falling, chosen, useSounds, shifted); }},
             go.GetFloor());
     } else {
-        Vector3 at = go.GetOrderedPosition(go.Object().Position(), ZLayer::Idle, go.GetFloor());
+        // Let go just above the ground, it is set down on it at once rather than left hanging there; with its feet
+        // inside the ground, as anywhere on a room's floor, it stays where it is.
+        Vector3 at = go.Object().Position();
+        if (chosen && chosen.distance > 0) at.y = chosen.point.y - (go.GetBottom() ? go.GetBottom()->m_Center.y : 0);
+        at = go.GetOrderedPosition(at, ZLayer::Idle, go.GetFloor());
         if (chosen) at.z += chosen.Object()->Position().z;
         go.Object().SetPosition(at);
         HitGround(falling, chosen, useSounds, shifted);

@@ -60,7 +60,7 @@ public:
     COMPONENT(GravityManager, MainComponent)
 
     static constexpr float kRayLength = 100;
-    /// Lower than this above the ground, a thing lands where it is.
+    /// Lower than this above the ground, a thing is set down on it at once, with no fall.
     static constexpr float kLandingGap = 0.1f;
     /// A difference between the two feet's ground that makes the thing slide onto the higher one.
     static constexpr float kLedgeStep = 0.3f;
