@@ -18,6 +18,7 @@ void GravityObject::OnSetup() {
 
 void GravityObject::ActionDown(Vector3 mousePosition) {
     if (!m_CanInteract) return;
+    m_TakenFrom = Object().Position();
     // A thing caught in the air stays in the finger rather than going on falling.
     if (m_IsFalling && App::Instance && App::Instance->m_Gravity) App::Instance->m_Gravity->StopFall(*this);
     // A thing that does not follow the finger does not hop either, or it would stay where the hop left it.

@@ -27,8 +27,10 @@ public:
     /// The layers it may land on.
     LayerMask m_Mask = LayerMask::Of(kGroundLayer);
     UITweener::Method m_FallMethod = UITweener::Method::EaseIn;
+    /// Where it was when a finger last took it, before the pick-up hop.
+    Vector3 m_TakenFrom{0};
     COMPONENT(GravityObject, MovingObject, m_PickSound, m_DropSound, m_Collider, m_UseGravity, m_CanMakeGift,
-              m_CanRecycle, m_IsFalling, m_Mask, m_FallMethod)
+              m_CanRecycle, m_IsFalling, m_Mask, m_FallMethod, m_TakenFrom)
 
     /// Called on every landing; it stays set.
     UITweener::OnFinished m_HitGroundDelegate;
