@@ -141,15 +141,16 @@ TEST_F(TillPlay, AToyHandedToMiaWithABagGoesInAndComesOutAgain) {
     const Ref<SceneObject> hand = mia->Find("Body1/Spine1/Spine2/Spine3/RightArm1 1/RightArm2 1/RightArm3 1");
     DragOnto(bag, hand);
     ASSERT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted);
-    // Set down in front of the till, to the right of the car on the counter: standing nearer, her head would hide it.
-    Drag(mia, PixelOf(WorldOf(mia) + Vector3(2.2f, 0, 0)));
+    // Set down in front of the cash machine: nearer the car her head would hide it, and her hand would hang over the
+    // other bag in the cubby, which would then take what she is handed.
+    Drag(mia, PixelOf(WorldOf(mia) + Vector3(3.4f, 0, 0)));
     const Ref<SceneObject> car = Part("ToyCar");
     DragOnto(car, hand);
     EXPECT_EQ(car->Parent(), bag->Find("HoldParent")) << "in the bag";
     EXPECT_LT(WorldOf(car).z, WorldOf(bag).z) << "and seen in front of it";
     if (const char* shot = std::getenv("BAG_SHOT")) (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
     // Taken out again and set down in front of the counter, well clear of the buttons in the screen's corner.
-    Drag(car, PixelOf(WorldOf(mia) + Vector3(-2.5f, 1.2f, 0)));
+    Drag(car, PixelOf(WorldOf(mia) + Vector3(-3.7f, 1.2f, 0)));
     EXPECT_EQ(car->Parent(), Find("App/Building/Floor0")) << "taken out of the bag";
     EXPECT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted) << "which she keeps";
     EXPECT_THAT(Faults(), testing::IsEmpty());
