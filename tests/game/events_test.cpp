@@ -51,6 +51,18 @@ TEST_F(Events, OnlyTheNearestRegistrantInReachRuns) {
     EXPECT_EQ(Heard(), "D");
 }
 
+TEST_F(Events, TheNearestIsFoundInThePlaneWhateverTheDepths) {
+    // B is nearer in the plane, but stands at another depth: further back, or nearer to the eye.
+    for (const float depth : {-6.0f, 6.0f}) {
+        At("App/Building/Floor0/B").SetPosition({8, 3.4f, Thing().Object().Position().z + depth});
+        Offer(ActionType::Up, "A");
+        Offer(ActionType::Up, "B");
+        Thing().ActionUp(Vector3(0));
+        EXPECT_EQ(Heard(), "B") << depth;
+        Thing().RemoveAllEvents();
+    }
+}
+
 TEST_F(Events, AnEqualDistanceGoesToTheEarlierAndAKeyIsNotReplaced) {
     Offer(ActionType::Click, "D");
     Offer(ActionType::Click, "A");

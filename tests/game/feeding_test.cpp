@@ -75,9 +75,19 @@ TEST_F(Feeding, RefuseFoodTheCharacterDoesNotEatOrThatIsRaw) {
         EXPECT_EQ(Face().faces.back(), FoodFace::Mad);
         Lift(0);
         Wait(1);
-        EXPECT_TRUE(food) << rules;
-        EXPECT_NEAR(food->Position().y, 1.1f, 1e-3f) << "it fell instead";
+        ASSERT_TRUE(food) << rules;
+        // Dropped at the mouth it would land behind the character, where no finger finds it.
+        EXPECT_THAT(food->Position(), IsNear(Vector3(6, 1.1f, food->Position().z)))
+            << "handed back to where it was taken, " << rules;
+        EXPECT_FALSE(food->GetComponent<GravityObject>()->m_IsFalling);
     }
+    // Baked, the same food is eaten at the same mouth.
+    const Ref<SceneObject> food = Thing("Dough");
+    food->GetComponent<CanEatFood>()->m_Eatable = true;
+    PickAndHold(food, MouthAt());
+    Lift(0);
+    Wait(1);
+    EXPECT_FALSE(food) << "eaten";
 }
 
 TEST_F(Feeding, OnlyShutTheEyesOfACharacterThatIsSpeaking) {

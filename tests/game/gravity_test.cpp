@@ -61,7 +61,7 @@ TEST_F(Gravity, ALandingSoundsAndCallsBackAlsoWhenItIsAtOnce) {
     EXPECT_EQ(FallFrom(0.98f), 0);
     EXPECT_EQ(landings, 1);
     EXPECT_FALSE(CupGravity().m_IsFalling);
-    EXPECT_FLOAT_EQ(Cup().Position().y, 0.98f);
+    EXPECT_FLOAT_EQ(Cup().Position().y, 0.9f);
     Step();
     EXPECT_THAT(Sounds(), testing::ElementsAre("test/Ding"));
 
@@ -70,6 +70,21 @@ TEST_F(Gravity, ALandingSoundsAndCallsBackAlsoWhenItIsAtOnce) {
     Step(12);
     EXPECT_EQ(landings, 2) << "the callback stays set";
     EXPECT_THAT(Sounds(), testing::ElementsAre("test/Ding"));
+}
+
+TEST_F(Gravity, AThingLetGoJustAboveTheGroundIsSetDownOnItAndOneInTheGroundStays) {
+    StartWith(R"(
+- {name: Shelf, layer: Counter, at: [8, 2], components: [BoxCollider: {size: [2, 0.1]}]}
+)");
+    // The room's ground is its lowest 0.9 units, where a thing stands at any depth; the shelf's top is at 2.05.
+    for (const auto& [from, to] :
+         {std::pair{0.97f, 0.9f}, std::pair{0.5f, 0.5f}, std::pair{2.12f, 2.05f}, std::pair{2.02f, 2.02f}}) {
+        EXPECT_EQ(FallFrom(from), 0) << from;
+        EXPECT_FLOAT_EQ(Cup().Position().y, to) << from;
+        EXPECT_FLOAT_EQ(Cup().Position().z,
+                        App::Instance->m_Zorder->GetOrderedPosition(Cup().Position(), ZLayer::Idle, 0).z)
+            << "ordered where it stands, " << from;
+    }
 }
 
 TEST_F(Gravity, AThingThatOverhangsALedgeIsPulledOntoIt) {

@@ -94,7 +94,8 @@ TEST_F(BandPlay, ABandOfFourPlaysInStepAsPlayersJoinAndArePushedOff) {
     Shot("TOPSY_BAND_SHOT");
 
     Pan(-500);
-    const Ref<SceneObject> lily = FromStrip("Lily", guitar->Position() + Vector3(-1.5f, 0, 0));
+    // Let go a little above the guitar's foot, which is only 0.1 above the strip's edge: there she would go back in.
+    const Ref<SceneObject> lily = FromStrip("Lily", guitar->Position() + Vector3(-1.5f, 0.4f, 0));
     Put(guitar, lily->Find(kRightHand)->Position());
     ASSERT_TRUE(guitar->IsWithin(*lily));
     const std::vector<Ref<SceneObject>> band{drums, mic, keys, guitar};

@@ -22,6 +22,7 @@ Play::Play(PixelSize size, std::uint64_t seed, std::filesystem::path overlay) {
     if (!overlay.empty()) options.resourceFolders.insert(options.resourceFolders.begin(), overlay);
     driver_.emplace(TopsyTower(), std::move(options));
     if (const char* miss = std::getenv("TOPSY_DROP_OFFSET")) miss_ = std::strtof(miss, nullptr);
+    if (const char* turn = std::getenv("TOPSY_DROP_TURN")) turn_ = std::strtof(turn, nullptr);
 }
 
 Play::~Play() {
@@ -77,7 +78,7 @@ Vector2 Play::Reach(const Ref<SceneObject>& thing) {
 Vector2 Play::NextMiss() {
     if (miss_ == 0) return Vector2(0);
     // Turning by the golden angle, no two drops of a test miss the same way.
-    const float angle = static_cast<float>(drops_++) * 2.39996323f;
+    const float angle = turn_ + static_cast<float>(drops_++) * 2.39996323f;
     const Vector3 off(miss_ * std::cos(angle), miss_ * std::sin(angle), 0);
     return PixelOf(off) - PixelOf(Vector3(0));
 }

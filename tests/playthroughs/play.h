@@ -70,7 +70,8 @@ protected:
 
     /// Where the next drop lets go, in pixels from the aimed one. Set TOPSY_DROP_OFFSET to a number of world units,
     /// and each drop misses by that much, every time in another direction, as an unsteady finger does. A test that
-    /// drops by its own fingers adds it to where it lets go.
+    /// drops by its own fingers adds it to where it lets go. TOPSY_DROP_TURN, in radians, turns every miss by that
+    /// much more, so that the first drop need not always miss to the right.
     Vector2 NextMiss();
 
     TemporaryFolder data_;
@@ -78,6 +79,7 @@ protected:
 
 private:
     float miss_ = 0;
+    float turn_ = 0;
     int drops_ = 0;
 };
 

@@ -141,15 +141,16 @@ TEST_F(TillPlay, AToyHandedToMiaWithABagGoesInAndComesOutAgain) {
     const Ref<SceneObject> hand = mia->Find("Body1/Spine1/Spine2/Spine3/RightArm1 1/RightArm2 1/RightArm3 1");
     DragOnto(bag, hand);
     ASSERT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted);
-    // Set down beside the till, so that her bag hangs over the car before anyone picks it up.
-    Drag(mia, PixelOf(WorldOf(mia) + Vector3(1.5f, 0, 0)));
+    // Set down in front of the cash machine: nearer the car her head would hide it, and her hand would hang over the
+    // other bag in the cubby, which would then take what she is handed.
+    Drag(mia, PixelOf(WorldOf(mia) + Vector3(3.4f, 0, 0)));
     const Ref<SceneObject> car = Part("ToyCar");
     DragOnto(car, hand);
     EXPECT_EQ(car->Parent(), bag->Find("HoldParent")) << "in the bag";
     EXPECT_LT(WorldOf(car).z, WorldOf(bag).z) << "and seen in front of it";
     if (const char* shot = std::getenv("BAG_SHOT")) (void)WriteFileAtomically(shot, Graphics::Screenshot().EncodePng());
-    // Taken out again and set on the counter, well clear of the buttons in the screen's corner.
-    Drag(car, PixelOf(WorldOf(mia) + Vector3(-1.8f, 1.2f, 0)));
+    // Taken out again and set down in front of the counter, well clear of the buttons in the screen's corner.
+    Drag(car, PixelOf(WorldOf(mia) + Vector3(-3.7f, 1.2f, 0)));
     EXPECT_EQ(car->Parent(), Find("App/Building/Floor0")) << "taken out of the bag";
     EXPECT_TRUE(bag->GetComponent<ArmsUpMount>()->m_IsMounted) << "which she keeps";
     EXPECT_THAT(Faults(), testing::IsEmpty());
@@ -162,9 +163,11 @@ TEST_F(TillPlay, WhatIsSetOnTheBeltRidesUpToItsStopAndMiaInFrontStays) {
     ASSERT_TRUE(belt);
     const float standing = WorldOf(mia).x;
     Heard();
-    // Let go with its feet over the belt's far end: the finger keeps its grip, and the pick-up hop lifts it 0.4.
+    // Let go with its feet a little over the belt's far end: the finger keeps its grip, and the pick-up hop lifts it
+    // 0.4. The belt is brought into the middle of the view first, for a thing held at the screen's edge scrolls it.
+    BringIntoView(belt);
     const Vector3 grip = Camera::Main()->ScreenToWorld(Reach(car)) - WorldOf(car);
-    const Vector3 set = WorldOf(belt) + Vector3(-0.45f, 0.1f, 0);
+    const Vector3 set = WorldOf(belt) + Vector3(-0.45f, 0.25f, 0);
     Drag(car, PixelOf(set + grip - Vector3(0, 0.4f, 0)), 30);
     Wait(2);
     const float stopped = WorldOf(car).x;

@@ -42,6 +42,21 @@ Color CrumbsOf(const SceneObject& food) {
     return color ? color->m_Color : MouthOpen::kCrumbs;
 }
 
+/// Glides the food back to where it was taken, and lets it fall there if it falls at all.
+void HandBack(GravityObject& food) {
+    const bool falls = food.m_UseGravity;
+    food.EnableGravity(false);
+    const Ref<GravityObject> back = food;
+    TweenPosition::Begin(food.Object(), MouthOpen::kHandBackSeconds, food.m_TakenFrom, food.Object().Position(),
+                         {back,
+                          [back, falls] {
+                              if (!back || !falls) return;
+                              back->EnableGravity(true);
+                              back->ApplyGravity(true);
+                          }},
+                         UITweener::Method::EaseInOut);
+}
+
 }  // namespace
 
 bool MouthOpen::IsFood(const SceneObject& thing) {
@@ -71,6 +86,8 @@ void MouthOpen::Offer(SceneObject& food) {
     const Color crumbs = CrumbsOf(food);
     const Ref<MovingObject> moving = food.GetComponent<MovingObject>();
     if (!moving || !moving->m_IsDraggable) return;
+    // What an earlier offer left on the food gives way to this one: food refused raw is eaten once baked.
+    moving->RemoveEvent(ActionType::Up, Object());
     bool nothingToEat = false;
     const Ref<CanEatFood> rules = EatingRules(food, nothingToEat);
     if (nothingToEat) return;
@@ -79,6 +96,14 @@ void MouthOpen::Offer(SceneObject& food) {
         if (CharacterFace* character = Face()) {
             character->CloseEyesOneTime();
             if (!character->IsPlayingSound()) character->ShowFace(FoodFace::Mad, crumbs);
+        }
+        if (const Ref<GravityObject> gravity = food.GetComponent<GravityObject>()) {
+            moving->AddEvent(ActionType::Up, Object(),
+                             {gravity,
+                              [gravity] {
+                                  if (gravity) HandBack(*gravity);
+                              }},
+                             kReach);
         }
         return;
     }

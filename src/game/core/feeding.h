@@ -25,12 +25,14 @@ public:
 Ref<SceneObject> FindCharacterAbove(SceneObject& part);
 
 /// A character's eating mouth: it opens for food carried into its zone, refuses what the character does not eat, and
-/// eats what is let go there, with crumbs of the food's colour.
+/// eats what is let go there, with crumbs of the food's colour. Refused food let go there goes back to where the finger
+/// took it: dropped, it would fall behind the character, out of sight and out of reach.
 class MouthOpen final : public InteractableObject {
 public:
     static constexpr float kReach = 1;
     static constexpr float kEatSeconds = 0.4f;
     static constexpr float kRecheckSeconds = 1;
+    static constexpr float kHandBackSeconds = 0.3f;
     static constexpr Color kCrumbs{126 / 255.0f, 105 / 255.0f, 36 / 255.0f, 1};
 
     float m_Timer = 0;

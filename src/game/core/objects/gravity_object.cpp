@@ -18,6 +18,7 @@ void GravityObject::OnSetup() {
 
 void GravityObject::ActionDown(Vector3 mousePosition) {
     if (!m_CanInteract) return;
+    m_TakenFrom = Object().Position();
     // A thing caught in the air stays in the finger rather than going on falling.
     if (m_IsFalling && App::Instance && App::Instance->m_Gravity) App::Instance->m_Gravity->StopFall(*this);
     // A thing that does not follow the finger does not hop either, or it would stay where the hop left it.
@@ -137,7 +138,11 @@ void GravityManager::ApplyGravity(GravityObject& go, bool useSounds, Vector3 off
             {this, [this, falling, chosen, useSounds, shifted] { HitGround(falling, chosen, useSounds, shifted); }},
             go.GetFloor());
     } else {
-        Vector3 at = go.GetOrderedPosition(go.Object().Position(), ZLayer::Idle, go.GetFloor());
+        // Let go just above the ground, it is set down on it at once rather than left hanging there; with its feet
+        // inside the ground, as anywhere on a room's floor, it stays where it is.
+        Vector3 at = go.Object().Position();
+        if (chosen && chosen.distance > 0) at.y = chosen.point.y - (go.GetBottom() ? go.GetBottom()->m_Center.y : 0);
+        at = go.GetOrderedPosition(at, ZLayer::Idle, go.GetFloor());
         if (chosen) at.z += chosen.Object()->Position().z;
         go.Object().SetPosition(at);
         HitGround(falling, chosen, useSounds, shifted);

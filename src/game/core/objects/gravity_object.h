@@ -27,8 +27,10 @@ public:
     /// The layers it may land on.
     LayerMask m_Mask = LayerMask::Of(kGroundLayer);
     UITweener::Method m_FallMethod = UITweener::Method::EaseIn;
+    /// Where it was when a finger last took it, before the pick-up hop.
+    Vector3 m_TakenFrom{0};
     COMPONENT(GravityObject, MovingObject, m_PickSound, m_DropSound, m_Collider, m_UseGravity, m_CanMakeGift,
-              m_CanRecycle, m_IsFalling, m_Mask, m_FallMethod)
+              m_CanRecycle, m_IsFalling, m_Mask, m_FallMethod, m_TakenFrom)
 
     /// Called on every landing; it stays set.
     UITweener::OnFinished m_HitGroundDelegate;
@@ -60,7 +62,7 @@ public:
     COMPONENT(GravityManager, MainComponent)
 
     static constexpr float kRayLength = 100;
-    /// Lower than this above the ground, a thing lands where it is.
+    /// Lower than this above the ground, a thing is set down on it at once, with no fall.
     static constexpr float kLandingGap = 0.1f;
     /// A difference between the two feet's ground that makes the thing slide onto the higher one.
     static constexpr float kLedgeStep = 0.3f;

@@ -89,8 +89,9 @@ ActionDelegate InteractableObject::GetClosestEvent(EventTable& table, bool ignor
     ActionDelegate result;
     for (const auto& [key, entry] : table) {
         const Vector3 there = key->Position();
-        if (!ignoreDistance && glm::length(Vector2(there - here)) >= entry.m_Distance) continue;
-        const float distance = glm::length(there - here);
+        // In the plane only: depth comes from where things stand, and a hand a step further back is no further off.
+        const float distance = glm::length(Vector2(there - here));
+        if (!ignoreDistance && distance >= entry.m_Distance) continue;
         if (useRaycast) {
             const Ref<SightBlocker> blocker = Physics::FirstBlocker(here, there);
             if (blocker && &blocker->Object() != key.Get()) continue;
