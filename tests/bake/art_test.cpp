@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <cstring>
+
 #include "bake/art/image.h"
 #include "bake/files.h"
 #include "engine/render/blocks.h"
@@ -38,8 +40,12 @@ protected:
         });
         const PixelSize size{(*book)["side"], (*book)["side"]};
         Bitmap bitmap;
-        if ((*book)["storage"] == "png") {
-            bitmap = *Bitmap::DecodePng(ReadFile(options_.out / fmt::format("art/page{}.png", page)));
+        if ((*book)["storage"] == "texels") {
+            const std::string texels = ReadFile(options_.out / fmt::format("art/page{}.texels", page));
+            EXPECT_EQ(texels.size(), size.width * size.height * 4 * 21 / 16u) << "three levels";
+            bitmap = Bitmap(size);
+            std::memcpy(static_cast<void*>(bitmap.pixels.data()), texels.data(), bitmap.pixels.size() * 4);
+            bitmap.Unpremultiply();
         } else {
             const std::string blocks = ReadFile(options_.out / fmt::format("art/page{}.blocks", page));
             EXPECT_EQ(blocks.size(), Blocks::SizeOf(size, index["levels"]));
@@ -129,7 +135,7 @@ TEST_F(Art, BoxRepeatsItsEdgesAndTileWrapsRound) {
     // Tiles keep every texel, on small pages of their own.
     EXPECT_THAT(
         json::parse(ReadFile(options_.out / "art/atlas.json"))["books"],
-        testing::Contains(json{{"first", tile.entry["page"]}, {"pages", 1}, {"side", 1024}, {"storage", "png"}}));
+        testing::Contains(json{{"first", tile.entry["page"]}, {"pages", 1}, {"side", 1024}, {"storage", "texels"}}));
 }
 
 TEST_F(Art, ShellAndTitleSheetsHaveABookOfPagesToThemselves) {

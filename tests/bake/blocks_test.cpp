@@ -100,6 +100,26 @@ TEST_F(PageBlocks, GiveClearTexelsTheColourOfTheirOwnCellsInk) {
     }
 }
 
+TEST(Page, OfPlainTexelsIsPremultipliedWithEachLevelTheMeanOfTheOneBefore) {
+    Image page({4, 4});
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) page.At(x, y) = x < 2 ? Texel{200, 100, 0, 128} : Texel{0, 0, 250, 255};
+    }
+    const std::string texels = PlainPage(page);
+    ASSERT_EQ(texels.size(), (16 + 4 + 1) * 4u);
+    const auto at = [&](std::size_t texel) {
+        const auto byte = [&](std::size_t i) {
+            return static_cast<int>(static_cast<std::uint8_t>(texels[texel * 4 + i]));
+        };
+        return std::array{byte(0), byte(1), byte(2), byte(3)};
+    };
+    EXPECT_EQ(at(0), (std::array{100, 50, 0, 128}));
+    EXPECT_EQ(at(3), (std::array{0, 0, 250, 255}));
+    EXPECT_EQ(at(16), (std::array{100, 50, 0, 128})) << "the left half of the next level";
+    EXPECT_EQ(at(17), (std::array{0, 0, 250, 255}));
+    EXPECT_EQ(at(20), (std::array{50, 25, 125, 192})) << "the last level, all four means";
+}
+
 TEST(Page, MustLieOnWholeBlocksOfTheSmallestLevel) {
     EXPECT_THROW(CompressPage(Image({24, 32}), {}), std::invalid_argument);
     EXPECT_EQ(CompressPage(Image({16, 16}), {}), std::string(Blocks::SizeOf({16, 16}, kPageLevels), '\0'));

@@ -179,7 +179,9 @@ int Device::Draw(const DrawList& list, PixelSize size, Color background) {
         if (batch.background) Clear(*batch.background);
         if (batch.indexCount == 0) continue;
         if (batch.texture) Fetch(*batch.texture, Bind(batch.texture), batch.pages);
-        glUniform1f(straight_, batch.texture && batch.texture->blocks ? 1 : 0);
+        const bool straight =
+            batch.texture && batch.texture->mapped && batch.texture->layout == Texture::Layout::Blocks;
+        glUniform1f(straight_, straight ? 1 : 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
         ++calls;
@@ -202,7 +204,8 @@ Device::Resident& Device::Bind(const std::shared_ptr<const Texture>& texture) {
     Resident& resident = residents_.emplace_back(Resident{texture});
     glGenTextures(1, &resident.name);
     glBindTexture(GL_TEXTURE_2D_ARRAY, resident.name);
-    const GLenum format = texture->blocks && readsBlocks_ ? kBlocksFormat : GL_RGBA8;
+    const bool blocks = texture->mapped && texture->layout == Texture::Layout::Blocks;
+    const GLenum format = blocks && readsBlocks_ ? kBlocksFormat : GL_RGBA8;
     glTexStorage3D(GL_TEXTURE_2D_ARRAY, texture->levels, format, texture->size.width, texture->size.height,
                    texture->pages);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -216,12 +219,12 @@ void Device::Fetch(const Texture& texture, Resident& resident, std::uint64_t pag
     if (std::exchange(resident.version, texture.version) != texture.version) resident.pages = 0;
     const std::uint64_t missing = pages & ~resident.pages;
     resident.pages |= pages;
-    if ((!texture.pixels && !texture.blocks) || missing == 0) return;
+    if ((!texture.pixels && !texture.mapped) || missing == 0) return;
 
     for (int page = 0; page < texture.pages; ++page) {
         if ((missing >> page & 1) == 0) continue;
-        if (texture.blocks) {
-            FetchBlocks(texture, page);
+        if (texture.mapped) {
+            FetchMapped(texture, page);
             continue;
         }
         // A page that cannot be read is logged once, and its sprites stay unseen.
@@ -237,27 +240,37 @@ void Device::Fetch(const Texture& texture, Resident& resident, std::uint64_t pag
     }
 }
 
-void Device::FetchBlocks(const Texture& texture, int page) {
-    // Pages that cannot be read are logged once, and their sprites stay unseen: blocks of zeros are transparent.
-    const std::size_t expected = Blocks::SizeOf(texture.size, texture.levels);
+void Device::FetchMapped(const Texture& texture, int page) {
+    const bool blocks = texture.layout == Texture::Layout::Blocks;
+    const auto levelBytes = [&](PixelSize size) {
+        return blocks ? Blocks::SizeOf(size) : static_cast<std::size_t>(size.width) * size.height * sizeof(Pixel);
+    };
+    std::size_t expected = 0;
+    for (int level = 0; level < texture.levels; ++level) {
+        expected += levelBytes({texture.size.width >> level, texture.size.height >> level});
+    }
+    // Pages that cannot be read are logged once, and their sprites stay unseen: zeros are transparent either way.
     MappedFile file;
     std::string zeros;
     EngineLog::Guard(nullptr, [&] {
-        file = texture.blocks(page);
+        file = texture.mapped(page);
         if (file.Bytes().size() != expected) {
-            throw std::length_error(fmt::format("page {} holds {} bytes of blocks where {} were expected", page,
-                                                file.Bytes().size(), expected));
+            throw std::length_error(
+                fmt::format("page {} holds {} bytes where {} were expected", page, file.Bytes().size(), expected));
         }
     });
     if (file.Bytes().size() != expected) zeros.assign(expected, '\0');
-    const std::string_view blocks = zeros.empty() ? file.Bytes() : std::string_view(zeros);
+    const std::string_view bytes = zeros.empty() ? file.Bytes() : std::string_view(zeros);
 
     std::size_t offset = 0;
     for (int level = 0; level < texture.levels; ++level) {
         const PixelSize size{texture.size.width >> level, texture.size.height >> level};
-        const std::string_view part = blocks.substr(offset, Blocks::SizeOf(size));
+        const std::string_view part = bytes.substr(offset, levelBytes(size));
         offset += part.size();
-        if (readsBlocks_) {
+        if (!blocks) {
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, page, size.width, size.height, 1, GL_RGBA,
+                            GL_UNSIGNED_BYTE, part.data());
+        } else if (readsBlocks_) {
             glCompressedTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, page, size.width, size.height, 1, kBlocksFormat,
                                       static_cast<GLsizei>(part.size()), part.data());
         } else {

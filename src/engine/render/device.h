@@ -40,7 +40,7 @@ private:
     void AimAt(const std::shared_ptr<const Texture>& target);
     Resident& Bind(const std::shared_ptr<const Texture>& texture);
     void Fetch(const Texture& texture, Resident& resident, std::uint64_t pages);
-    void FetchBlocks(const Texture& texture, int page);
+    void FetchMapped(const Texture& texture, int page);
     void DropEndedTextures();
 
     unsigned program_ = 0;

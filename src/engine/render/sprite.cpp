@@ -48,16 +48,15 @@ struct Atlas {
                 throw std::invalid_argument("pages of that size cannot have that many levels");
             }
             auto texture = std::make_shared<Texture>(Texture{{side, side}, count, levels});
-            if (book.at("storage") == "blocks") {
-                texture->blocks = [first](int page) {
-                    const std::string path = fmt::format("art/page{}.blocks", first + page);
-                    MappedFile blocks = Resources::Map(path);
-                    if (blocks.Bytes().empty()) throw ContentError(path + " is missing or cannot be read");
-                    return blocks;
-                };
-            } else {
-                texture->pixels = [first](int page) { return ReadPng(fmt::format("art/page{}.png", first + page)); };
-            }
+            const std::string storage = book.at("storage");
+            if (storage != "blocks" && storage != "texels") throw std::invalid_argument("pages stored as " + storage);
+            texture->layout = storage == "blocks" ? Texture::Layout::Blocks : Texture::Layout::Texels;
+            texture->mapped = [first, storage](int page) {
+                const std::string path = fmt::format("art/page{}.{}", first + page, storage);
+                MappedFile bytes = Resources::Map(path);
+                if (bytes.Bytes().empty()) throw ContentError(path + " is missing or cannot be read");
+                return bytes;
+            };
             books.emplace_back(first, std::move(texture));
         }
 

@@ -21,9 +21,15 @@ struct Texture {
     int pages = 1;
     int levels = 1;                          ///< The full size, and then each half as large.
     std::function<Bitmap(int page)> pixels;  ///< Empty for a texture that cameras draw into.
-    /// Instead of `pixels`: a page and each of its levels in turn, in the blocks of Blocks::Decode, with straight
-    /// alpha, mapped from its file rather than read, so that no copy of over 5 MiB comes and goes for each page.
-    std::function<MappedFile(int page)> blocks;
+    /// How `mapped` pages hold their levels.
+    enum class Layout {
+        Blocks,  ///< In the blocks of Blocks::Decode, with straight alpha.
+        Texels,  ///< Texel by texel, four bytes each, premultiplied.
+    };
+    /// Instead of `pixels`: a page and each of its levels in turn, largest first, mapped from its file rather than
+    /// read, so that no copy of several MiB comes and goes for each page and the device hands the bytes on as they are.
+    std::function<MappedFile(int page)> mapped;
+    Layout layout = Layout::Blocks;
     int version = 0;  ///< Raise it to have the pixels fetched again.
 };
 

@@ -112,7 +112,7 @@ TEST_F(Sprites, LookTheSameWhereTheDriverCannotReadBlocks) {
     float x = -1;
     for (const char* name : {"test/disc", "test/frame", "toys/ball"}) {
         const std::shared_ptr<Sprite> sprite = Sprite::Load(name);
-        ASSERT_TRUE(sprite && sprite->texture->blocks) << name;
+        ASSERT_TRUE(sprite && sprite->texture->layout == Texture::Layout::Blocks) << name;
         const Rect bounds = sprite->Bounds();
         painter.Picture({.sprite = sprite.get(), .tint = Color::White()},
                         {x++ - bounds.width / 2, 0, bounds.width, bounds.height});

@@ -18,8 +18,8 @@ struct PlacedSprite {
     Slot slot;
 };
 
-/// How a book's pages are stored: in compressed blocks, or texel by texel in a PNG picture.
-enum class Storage { Blocks, Picture };
+/// How a book's pages are stored: in compressed blocks, or texel by texel as a driver takes them.
+enum class Storage { Blocks, Texels };
 
 /// Pages in a row that the engine keeps as one texture.
 struct Book {
@@ -54,7 +54,7 @@ std::vector<Page> LayOut(std::span<const Source> sources, const std::vector<std:
                          std::vector<Book>& books) {
     const std::array<std::pair<Book, std::function<bool(const Source&, const Sprite&)>>, 3> kinds{{
         {{}, [](const Source& sheet, const Sprite&) { return IsDrawnFirst(sheet); }},
-        {{0, 0, kTilePageSize, Storage::Picture}, IsTileForItsOwnBook},
+        {{0, 0, kTilePageSize, Storage::Texels}, IsTileForItsOwnBook},
         {{},
          [](const Source& sheet, const Sprite& sprite) {
              return !IsDrawnFirst(sheet) && !IsTileForItsOwnBook(sheet, sprite);
@@ -66,7 +66,7 @@ std::vector<Page> LayOut(std::span<const Source> sources, const std::vector<std:
         book.first = static_cast<int>(pages.size());
         Packer packer(book.side);
         // A sheet's sprites go together, so that a room needs few pages; the tiles, on small pages, go all at once.
-        const bool together = book.storage == Storage::Picture;
+        const bool together = book.storage == Storage::Texels;
         std::vector<const Sprite*> sprites;
         std::vector<Size> cells;
         for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
@@ -95,7 +95,7 @@ std::vector<Page> LayOut(std::span<const Source> sources, const std::vector<std:
 }
 
 std::filesystem::path PageFile(const Page& page, std::size_t number) {
-    return fmt::format("page{}.{}", number, page.book.storage == Storage::Blocks ? "blocks" : "png");
+    return fmt::format("page{}.{}", number, page.book.storage == Storage::Blocks ? "blocks" : "texels");
 }
 
 void BakePage(const Page& page, const std::filesystem::path& name, Store& store) {
@@ -110,7 +110,7 @@ void BakePage(const Page& page, const std::filesystem::path& name, Store& store)
         const Size cell = CellSize(sprite.size);
         cells.push_back({slot.x, slot.y, cell.width, cell.height});
     }
-    store.WriteOutput(name, key, page.book.storage == Storage::Blocks ? CompressPage(image, cells) : image.ToPng());
+    store.WriteOutput(name, key, page.book.storage == Storage::Blocks ? CompressPage(image, cells) : PlainPage(image));
 }
 
 /// The engine's y axis points up, so bounds and borders are turned over here.
@@ -143,7 +143,7 @@ void BakeIndex(const std::vector<Page>& pages, std::span<const Book> books, cons
         index["books"].push_back({{"first", book.first},
                                   {"pages", book.count},
                                   {"side", book.side},
-                                  {"storage", book.storage == Storage::Blocks ? "blocks" : "png"}});
+                                  {"storage", book.storage == Storage::Blocks ? "blocks" : "texels"}});
     }
     for (const Page& page : pages) {
         for (const auto& [sprite, slot] : page.sprites) index["sprites"][sprite.name] = Describe(sprite, slot);

@@ -426,4 +426,23 @@ std::string CompressPage(const Image& page, std::span<const Rect> cells) {
     return out;
 }
 
+std::string PlainPage(const Image& page) {
+    const Size size = page.GetSize();
+    constexpr int kMultiple = 1 << (kPageLevels - 1);
+    if (size.width % kMultiple != 0 || size.height % kMultiple != 0) {
+        throw std::invalid_argument("a page's sides must halve down to its smallest level");
+    }
+    std::string out;
+    Level level = FromImage(page);
+    for (int index = 0; index < kPageLevels; ++index) {
+        if (index > 0) level = Halved(level);
+        for (const Colour& texel : level.texels) {
+            for (std::size_t c = 0; c < 3; ++c)
+                out.push_back(static_cast<char>(std::lround(texel[c] * texel[3] / 255)));
+            out.push_back(static_cast<char>(std::lround(texel[3])));
+        }
+    }
+    return out;
+}
+
 }  // namespace topsy::bake

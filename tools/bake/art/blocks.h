@@ -15,4 +15,8 @@ namespace topsy::bake {
 /// multiples of kCellAlignment.
 std::string CompressPage(const Image& page, std::span<const Rect> cells);
 
+/// Stores a page and its smaller levels, largest first, texel by texel: red, green, blue and alpha, premultiplied, a
+/// byte each, as a driver takes them. The sides must be multiples of 1 << (kPageLevels - 1).
+std::string PlainPage(const Image& page);
+
 }  // namespace topsy::bake
