@@ -31,12 +31,9 @@ std::vector<std::string> Secrets(std::string_view text) {
 }  // namespace
 }  // namespace topsy::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace topsy;
-    using namespace topsy::fuzz;
-    FuzzRun& run = FuzzRun::Get();
-    run.Begin();
-    const std::string text(Bytes(data, size));
+void topsy::fuzz::TestOne(std::string_view bytes) {
+    const FuzzRun& run = FuzzRun::Get();
+    const std::string text(bytes);
 
     ads::Config::Parse(text);
     for (const std::string& secret : Secrets(text)) {
@@ -44,5 +41,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (line.text.find(secret) != std::string::npos) Fail("a secret reached the log");
         }
     }
-    return 0;
 }

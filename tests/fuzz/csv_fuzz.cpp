@@ -49,12 +49,7 @@ std::string Quoted(const Rows& rows) {
 }  // namespace
 }  // namespace topsy::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace topsy;
-    using namespace topsy::fuzz;
-    FuzzRun::Get().Begin();
-    const std::string_view text = Bytes(data, size);
-
+void topsy::fuzz::TestOne(std::string_view text) {
     const Rows rows = CSVReader::ParseFromString(text);
     if (text.find_first_of("\"\r") == std::string_view::npos && rows != PlainRows(text)) {
         Fail("a table without quotes is not read as its lines and commas");
@@ -71,5 +66,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     LanguageManager languages;
     languages.Load_CsvFile(text);
-    return 0;
 }

@@ -51,6 +51,9 @@ private:
     RunLocals locals_;
 };
 
+/// What each target does with one input; fuzz_main.cpp hands it over with the run's lines forgotten.
+void TestOne(std::string_view bytes);
+
 /// A broken promise of the reader: the fuzzer reports it with the input that made it.
 [[noreturn]] inline void Fail(std::string_view what) {
     std::fprintf(stderr, "fuzz check failed: %.*s\n", static_cast<int>(what.size()), what.data());

@@ -58,12 +58,7 @@ void Answer(std::string_view text) {
 }  // namespace
 }  // namespace topsy::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace topsy;
-    using namespace topsy::fuzz;
-    FuzzRun::Get().Begin();
-    const std::string_view bytes = Bytes(data, size);
-
+void topsy::fuzz::TestOne(std::string_view bytes) {
     Answer(bytes);
     Bitmap::DecodePng(bytes);
     CheckFileName(bytes);
@@ -71,5 +66,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LanguageManager languages;
     languages.Load_JsonFile(ConvertFromURL(bytes), false);
     languages.Load_JsonFile(bytes, false);
-    return 0;
 }

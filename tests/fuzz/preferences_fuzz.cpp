@@ -24,12 +24,9 @@ std::string Resaved(const std::filesystem::path& folder) {
 }  // namespace
 }  // namespace topsy::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace topsy;
-    using namespace topsy::fuzz;
-    FuzzRun::Get().Begin();
+void topsy::fuzz::TestOne(std::string_view bytes) {
     const std::filesystem::path first = FuzzRun::Folder("first");
-    std::ofstream(first / kFile, std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+    std::ofstream(first / kFile, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
     const std::string once = Resaved(first);
     const bool setAside = std::filesystem::exists(first / "preferences.json.unreadable-1");
@@ -39,5 +36,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path second = FuzzRun::Folder("second");
     std::filesystem::copy_file(first / kFile, second / kFile);
     if (Resaved(second) != once) Fail("what was read is not written back the same");
-    return 0;
 }

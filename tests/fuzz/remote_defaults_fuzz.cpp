@@ -36,15 +36,12 @@ struct Folders {
 }  // namespace
 }  // namespace topsy::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace topsy;
-    using namespace topsy::fuzz;
-    FuzzRun::Get().Begin();
+void topsy::fuzz::TestOne(std::string_view bytes) {
     static Folders folders;
 
     try {
-        const RemoteConfig::LocalConfigValues defaults = RemoteConfig::LocalConfigValues::Create(
-            RemoteConfig::RemoteConfigData::Parse(std::string(Bytes(data, size))));
+        const RemoteConfig::LocalConfigValues defaults =
+            RemoteConfig::LocalConfigValues::Create(RemoteConfig::RemoteConfigData::Parse(std::string(bytes)));
         for (const auto& [key, value] : defaults.values) {
             const auto* text = std::get_if<std::string>(&value);
             if (text && std::hash<std::string>()(*text) == folders.outsideHash) {
@@ -54,5 +51,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
         // What the reader throws for a malformed text is what its caller expects.
     }
-    return 0;
 }

@@ -10,6 +10,7 @@
 #include "drive/monkey.h"
 #include "engine/host/options.h"
 #include "engine/storage/files.h"
+#include "example_more_apps.h"
 #include "monetization/init_remote_config.h"
 #include "play.h"
 #include "serve/site.h"
@@ -45,22 +46,12 @@ class DataFolderPlay : public Play, public testing::WithParamInterface<Blocked> 
 protected:
     DataFolderPlay() {
         driver_.reset();
-        const std::filesystem::path examples = BundledResources().back() / "examples" / "more-apps";
-        server_.Bind();
-        serve::Serve(server_.server,
-                     std::make_shared<serve::MoreAppsSite>(serve::MoreAppsSite::FromFolder(examples / "server")),
-                     server_.At(""));
-        server_.server.Get("/config", [answer = AnswerOf(examples)](const httplib::Request&, httplib::Response& out) {
-            out.set_content(answer, "application/json");
-        });
-        server_.Listen();
-        const std::string base = server_.At("/moreapps/");
-        EXPECT_FALSE(WriteFileAtomically(overlay_.Path() / "MoreAppsData.json",
-                                         nlohmann::json{{"MoreAppsIconLink", base + "icon"},
-                                                        {"MoreAppsVersionUrl", base + "version"},
-                                                        {"MoreAppsLink", base + "apps"},
-                                                        {"MoreAppsName", "TopsyTower"}}
-                                             .dump()));
+        const std::filesystem::path examples = ServeExampleMoreApps(
+            server_, overlay_.Path(), [](httplib::Server& server, const std::filesystem::path& examples) {
+                server.Get("/config", [answer = AnswerOf(examples)](const httplib::Request&, httplib::Response& out) {
+                    out.set_content(answer, "application/json");
+                });
+            });
         EXPECT_FALSE(WriteFileAtomically(overlay_.Path() / "OutsideServices.json",
                                          nlohmann::json{{"LogFile", "services.jsonl"},
                                                         {"LogFileMaxBytes", 262144},

@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "engine/storage/files.h"
 #include "engine/storage/temporary_folder.h"
+#include "example_more_apps.h"
 #include "serve/site.h"
 #include "services/bindings/analytics.h"
 #include "services/kidlock/kid_lock.h"
@@ -26,19 +27,7 @@ using testing::IsEmpty;
 class MoreAppsPlay : public testing::Test {
 protected:
     MoreAppsPlay() {
-        const std::filesystem::path examples = BundledResources().back() / "examples" / "more-apps";
-        server_.Bind();
-        serve::Serve(server_.server,
-                     std::make_shared<serve::MoreAppsSite>(serve::MoreAppsSite::FromFolder(examples / "server")),
-                     server_.At(""));
-        server_.Listen();
-        const std::string base = server_.At("/moreapps/");
-        EXPECT_FALSE(WriteFileAtomically(overlay_.Path() / "MoreAppsData.json",
-                                         nlohmann::json{{"MoreAppsIconLink", base + "icon"},
-                                                        {"MoreAppsVersionUrl", base + "version"},
-                                                        {"MoreAppsLink", base + "apps"},
-                                                        {"MoreAppsName", "TopsyTower"}}
-                                             .dump()));
+        const std::filesystem::path examples = ServeExampleMoreApps(server_, overlay_.Path());
         folders_ = BundledResources();
         folders_.insert(folders_.begin(), {overlay_.Path(), examples});
     }
