@@ -19,9 +19,11 @@ namespace topsy {
 
 GlWindow::Video::Video(Kind kind) {
 #ifdef __SANITIZE_ADDRESS__
-    // At exit the leak checker stops every thread to look through them, and the software driver's drawing threads,
-    // ending meanwhile, can crash it. Under the checker that driver draws on the calling thread, unless told otherwise.
+    // At exit the leak checker stops every thread to look through them, and the software driver's threads, ending
+    // meanwhile, can crash it. Under the checker that driver draws on the calling thread and keeps no shader cache,
+    // whose writer is a thread of its own, unless told otherwise.
     setenv("LP_NUM_THREADS", "0", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
 #endif
     if (kind == Kind::Offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
