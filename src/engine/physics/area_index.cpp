@@ -1,97 +1,94 @@
 #include "engine/physics/area_index.h"
 
-#include <box2d/b2_dynamic_tree.h>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <utility>
+#include <cstddef>
 
 namespace topsy {
 namespace {
 
-constexpr float kCellSize = 4;
-constexpr int kCellsAcross = 64;
-/// A collider belongs to the cell of its lower left corner, and may reach this far beyond it.
-constexpr float kLargestInCell = 3;
-constexpr std::size_t kCommonTree = kCellsAcross * kCellsAcross;
-
-int CellAt(float coordinate) {
-    constexpr float kFarthest = 1e9f;
-    return static_cast<int>(std::floor(std::fmin(std::fmax(coordinate, -kFarthest), kFarthest) / kCellSize));
-}
-
-std::size_t TreeOfCell(int x, int y) {
-    return static_cast<std::size_t>(y) % kCellsAcross * kCellsAcross + static_cast<std::size_t>(x) % kCellsAcross;
-}
-
-std::size_t TreeFor(const Rect& bounds) {
-    if (std::max(bounds.width, bounds.height) > kLargestInCell) return kCommonTree;
-    return TreeOfCell(CellAt(bounds.x), CellAt(bounds.y));
-}
-
-b2AABB ToBox(const Rect& rect) {
-    return {{rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height}};
-}
-
-struct Collector {
-    bool QueryCallback(int proxy) {
-        found.push_back(static_cast<Collider*>(tree.GetUserData(proxy)));
-        return true;
-    }
-
-    const b2DynamicTree& tree;
-    std::vector<Collider*>& found;
+/// A thing belongs to a grid whose cells are at least as large as it is, and may reach one cell beyond its own.
+struct Grid {
+    float cellSize;
+    int cellsAcross;
+    std::size_t firstList;
 };
+
+constexpr std::array kGrids{Grid{2, 64, 0}, Grid{8, 16, 64 * 64}};
+constexpr std::size_t kLargeList = 64 * 64 + 16 * 16;
+
+int CellAt(float coordinate, float cellSize) {
+    // Written out, as the library's floor is a call; what is not a number counts as far to the left.
+    constexpr float kFarthest = 1e9f;
+    float cell = coordinate / cellSize;
+    cell = cell > -kFarthest ? cell : -kFarthest;
+    cell = cell < kFarthest ? cell : kFarthest;
+    const int whole = static_cast<int>(cell);
+    return cell < static_cast<float>(whole) ? whole - 1 : whole;
+}
+
+std::size_t ListOfCell(const Grid& grid, int x, int y) {
+    const auto across = static_cast<std::size_t>(grid.cellsAcross);
+    // Unsigned wrapping keeps the pattern repeating across zero, as the number of cells divides 2^32.
+    return grid.firstList + static_cast<std::uint32_t>(y) % across * across + static_cast<std::uint32_t>(x) % across;
+}
+
+std::size_t ListFor(const Rect& bounds) {
+    const float extent = std::max(bounds.width, bounds.height);
+    for (const Grid& grid : kGrids) {
+        if (extent <= grid.cellSize) {
+            return ListOfCell(grid, CellAt(bounds.x, grid.cellSize), CellAt(bounds.y, grid.cellSize));
+        }
+    }
+    return kLargeList;
+}
 
 }  // namespace
 
-AreaIndex::AreaIndex() : trees_(kCommonTree + 1) {
-    trees_[kCommonTree] = std::make_unique<b2DynamicTree>();
+AreaIndex::AreaIndex() : lists_(kLargeList + 1) {}
+
+void AreaIndex::Add(Entry& entry, Collider& collider, const Rect& bounds) {
+    std::vector<Filed>& list = lists_[ListFor(bounds)];
+    entry = {static_cast<std::uint32_t>(&list - lists_.data()), static_cast<std::uint32_t>(list.size())};
+    list.push_back({bounds, &collider, &entry});
 }
 
-AreaIndex::~AreaIndex() = default;
-
-AreaIndex::Entry AreaIndex::Add(Collider& collider, const Rect& bounds) {
-    const std::size_t tree = TreeFor(bounds);
-    if (!trees_[tree]) trees_[tree] = std::make_unique<b2DynamicTree>();
-    return AddTo(tree, collider, bounds);
-}
-
-AreaIndex::Entry AreaIndex::AddTo(std::size_t tree, Collider& collider, const Rect& bounds) {
-    return {tree, trees_[tree]->CreateProxy(ToBox(bounds), &collider)};
-}
-
-void AreaIndex::Move(Entry& entry, const Rect& bounds, Vector2 motion) {
-    // Passing through an empty cell is not worth allocating a tree for.
-    std::size_t to = TreeFor(bounds);
-    if (!trees_[to]) to = kCommonTree;
-
-    b2DynamicTree& from = *trees_[entry.tree];
-    if (to == entry.tree) {
-        from.MoveProxy(entry.proxy, ToBox(bounds), {motion.x, motion.y});
-    } else {
-        Remove(std::exchange(entry, AddTo(to, *static_cast<Collider*>(from.GetUserData(entry.proxy)), bounds)));
+void AreaIndex::Move(Entry& entry, const Rect& bounds) {
+    if (ListFor(bounds) == entry.list) {
+        lists_[entry.list][entry.slot].bounds = bounds;
+        return;
     }
+    Collider& collider = *lists_[entry.list][entry.slot].collider;
+    Remove(entry);
+    Add(entry, collider, bounds);
 }
 
-void AreaIndex::Remove(Entry entry) {
-    trees_[entry.tree]->DestroyProxy(entry.proxy);
+void AreaIndex::Remove(const Entry& entry) {
+    std::vector<Filed>& list = lists_[entry.list];
+    if (entry.slot + 1 != list.size()) {
+        list[entry.slot] = list.back();
+        list[entry.slot].entry->slot = entry.slot;
+    }
+    list.pop_back();
 }
 
 void AreaIndex::Find(const Rect& area, std::vector<Collider*>& found) const {
-    const auto search = [&](std::size_t tree) {
-        if (!trees_[tree]) return;
-        Collector collector{*trees_[tree], found};
-        trees_[tree]->Query(&collector, ToBox(area));
+    const auto search = [&](std::size_t list) {
+        for (const Filed& filed : lists_[list]) {
+            if (filed.bounds.Overlaps(area)) found.push_back(filed.collider);
+        }
     };
-    const int left = CellAt(area.x - kLargestInCell);
-    const int bottom = CellAt(area.y - kLargestInCell);
-    const int right = std::min(CellAt(area.Max().x), left + kCellsAcross - 1);
-    const int top = std::min(CellAt(area.Max().y), bottom + kCellsAcross - 1);
-    for (int y = bottom; y <= top; ++y) {
-        for (int x = left; x <= right; ++x) search(TreeOfCell(x, y));
+    for (const Grid& grid : kGrids) {
+        const int left = CellAt(area.x - grid.cellSize, grid.cellSize);
+        const int bottom = CellAt(area.y - grid.cellSize, grid.cellSize);
+        const int right = std::min(CellAt(area.Max().x, grid.cellSize), left + grid.cellsAcross - 1);
+        const int top = std::min(CellAt(area.Max().y, grid.cellSize), bottom + grid.cellsAcross - 1);
+        for (int y = bottom; y <= top; ++y) {
+            for (int x = left; x <= right; ++x) search(ListOfCell(grid, x, y));
+        }
     }
-    search(kCommonTree);
+    search(kLargeList);
 }
 
 }  // namespace topsy

@@ -1,41 +1,42 @@
 #pragma once
 
-#include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
-
-class b2DynamicTree;
 
 namespace topsy {
 
 class Collider;
 
-/// Finds colliders by their bounds, in a time that does not depend on how many there are elsewhere. A single tree slows
-/// down as it grows, so there is a small one for each cell of a coarse grid, which repeats across the world, and a
-/// common one for what is too large for a cell.
+/// Finds colliders by their bounds, in a time that does not depend on how many there are elsewhere. Each is filed with
+/// its bounds under one cell of a grid, the cell of its lower left corner, so that a search reads a few short lists of
+/// rectangles and follows no pointer it does not need. The grid repeats across the world. There is a fine grid for
+/// the many small things, a coarse one for the larger, and a plain list for what is too large even for that.
 class AreaIndex {
 public:
+    /// Where a collider is filed. It must stay where it is while it is filed, as a move in the lists updates it.
     struct Entry {
-        std::size_t tree;
-        int proxy;
+        std::uint32_t list = 0;
+        std::uint32_t slot = 0;
     };
 
     AreaIndex();
-    ~AreaIndex();
 
-    Entry Add(Collider& collider, const Rect& bounds);
-    /// `motion` is how far it has just come; room is left for it to go on that way.
-    void Move(Entry& entry, const Rect& bounds, Vector2 motion);
-    void Remove(Entry entry);
-    /// Appends the colliders that may reach into `area`.
+    void Add(Entry& entry, Collider& collider, const Rect& bounds);
+    void Move(Entry& entry, const Rect& bounds);
+    void Remove(const Entry& entry);
+    /// Appends the colliders whose bounds meet `area`, edges that touch included.
     void Find(const Rect& area, std::vector<Collider*>& found) const;
 
 private:
-    Entry AddTo(std::size_t tree, Collider& collider, const Rect& bounds);
+    struct Filed {
+        Rect bounds;
+        Collider* collider;
+        Entry* entry;
+    };
 
-    std::vector<std::unique_ptr<b2DynamicTree>> trees_;  ///< Null for a cell in which nothing was ever added.
+    std::vector<std::vector<Filed>> lists_;
 };
 
 }  // namespace topsy

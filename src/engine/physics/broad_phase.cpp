@@ -40,15 +40,11 @@ void BroadPhase::Refile(Collider& collider) {
     if (!collider.IsRunning() || !collider.WorldShape().IsUsable()) return Unfile(collider);
 
     const Rect bounds = collider.Bounds();
-    Vector2 motion = bounds.Min() - std::exchange(collider.filedAt_, bounds.Min());
-    if (!collider.entry_) {
-        collider.entry_ = IndexOf(collider).Add(collider, bounds);
-        return;
+    if (collider.entry_) {
+        IndexOf(collider).Move(*collider.entry_, bounds);
+    } else {
+        IndexOf(collider).Add(collider.entry_.emplace(), collider, bounds);
     }
-    // The index leaves room ahead for steady motion; a jump says nothing about the next step.
-    constexpr float kLongestStride = 0.5f;
-    if (glm::dot(motion, motion) > kLongestStride * kLongestStride) motion = Vector2(0);
-    IndexOf(collider).Move(*collider.entry_, bounds, motion);
 }
 
 void BroadPhase::Unfile(Collider& collider) {

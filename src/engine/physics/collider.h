@@ -45,7 +45,6 @@ private:
 
     // The broad phase's notes.
     std::optional<AreaIndex::Entry> entry_;
-    Vector2 filedAt_{0};
     bool misfiled_ = false;
     bool changed_ = false;
 };

@@ -104,7 +104,7 @@ TEST_F(Zones, AgreeWithTestingEveryPairWhateverMoves) {
             BoxCollider& box = *boxes[static_cast<std::size_t>(Random::Range(0, 60))];
             const int kind = Random::Range(0, 10);
             if (kind == 0) box.SetEnabled(!box.IsEnabled());
-            if (kind == 1) box.SetSize({Random::Range(0.2f, 5.0f), Random::Range(0.2f, 3.0f)});
+            if (kind == 1) box.SetSize({Random::Range(0.2f, 10.0f), Random::Range(0.2f, 3.0f)});
             if (kind == 2) box.Object().SetPosition(anywhere());
             if (kind > 2) box.Object().SetPosition(box.Object().Position() + anywhere() / 40.0f);
         }
