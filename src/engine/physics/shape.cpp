@@ -50,6 +50,19 @@ void Shape::UpdateBounds() {
         max = glm::max(max, corner);
     }
     bounds = Rect::Between(min - radius, max + radius);
+
+    // All four corners of the bounds, each edge along an axis: no bow tie.
+    unsigned corners = 0;
+    bool square = true;
+    Vector2 previous = outline.back();
+    for (const Vector2 corner : outline) {
+        if ((corner.x == min.x || corner.x == max.x) && (corner.y == min.y || corner.y == max.y)) {
+            corners |= 1u << ((corner.x == max.x ? 2 : 0) + (corner.y == max.y ? 1 : 0));
+        }
+        square &= corner.x == previous.x || corner.y == previous.y;
+        previous = corner;
+    }
+    boxed = outline.size() == 4 && radius == 0 && corners == 0b1111 && square;
 }
 
 bool Shape::IsUsable() const {
@@ -66,6 +79,8 @@ bool Shape::Contains(Vector2 point) const {
 
 bool Shape::Overlaps(const Shape& other) const {
     if (!bounds.Overlaps(other.bounds) || !IsUsable() || !other.IsUsable()) return false;
+    // Two rectangles square to the axes meet just where their bounds do.
+    if (boxed && other.boxed) return true;
     if (Encloses(outline, other.outline.front()) || Encloses(other.outline, outline.front())) return true;
     const float reach = radius + other.radius;
     return AnyEdge(outline, [&](Vector2 a, Vector2 b) {

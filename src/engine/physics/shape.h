@@ -16,7 +16,10 @@ struct Shape {
     std::vector<Vector2> outline;
     float radius = 0;
     Rect bounds;
+    /// The outline is its bounds: a rectangle square to the axes, without a radius.
+    bool boxed = false;
 
+    /// Sets `bounds` and `boxed` from the outline and the radius.
     void UpdateBounds();
     /// False for a shape that is empty, or whose numbers have run away. Such a shape meets nothing.
     bool IsUsable() const;
