@@ -60,6 +60,7 @@ void Poser::EndLayer(float weight, bool additive) {
         if (share > 0 && target.object) {
             if (!slot.driven && !slot.wasDriven) ReadRest(target, channel);
             if (!std::exchange(slot.driven, true)) slot.value = slot.rest;
+            target.driven = true;
 
             if (channel < Channel::Active) {
                 float mean = slot.layerSum / slot.layerWeight;
@@ -99,9 +100,14 @@ void Poser::ReadRest(Target& target, Channel channel) {
 }
 
 void Poser::Apply(Released released) {
-    // By index: activating an object runs game code, which may bind further clips.
+    // By index: activating an object runs game code, which may bind further clips. An object that no clip drives now
+    // or did last time has nothing to be written, and is not looked at.
     for (std::size_t i = 0; i < targets_.size(); ++i) {
-        if (targets_[i].object) Write(targets_[i], released);
+        Target& target = targets_[i];
+        const bool driven = std::exchange(target.driven, false);
+        if (!driven && !std::exchange(target.wasDriven, false)) continue;
+        target.wasDriven = driven;
+        if (target.object) Write(target, released);
     }
 }
 

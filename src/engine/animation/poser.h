@@ -45,6 +45,8 @@ private:
         Asset<Sprite> restSprite;
         const Asset<Sprite>* layerSprite = nullptr;
         const Asset<Sprite>* sprite = nullptr;  ///< Null for the rest sprite.
+        bool driven = false;                    ///< Whether any of its slots is.
+        bool wasDriven = false;
     };
 
     struct Bound {

@@ -31,6 +31,8 @@ Rect Transform(const Matrix& m, const Rect& rect) {
 
 Quaternion FromEuler(Vector3 degrees) {
     const Vector3 radians = glm::radians(degrees);
+    // Turns in the plane are by far the most common, and need neither of the other two axes.
+    if (radians.x == 0 && radians.y == 0) return glm::angleAxis(radians.z, Vector3(0, 0, 1));
     return glm::angleAxis(radians.y, Vector3(0, 1, 0)) * glm::angleAxis(radians.x, Vector3(1, 0, 0)) *
            glm::angleAxis(radians.z, Vector3(0, 0, 1));
 }

@@ -10,10 +10,14 @@ void Contacts::Step(BroadPhase& colliders) {
     // What the notices move or switch counts towards the next step.
     colliders.ForgetChanges();
 
-    for (const Contact& contact : contacts_) {
+    const std::uint64_t listenersMade = SceneObject::ZoneStayListenersMade();
+    const bool relisten = std::exchange(listenersMade_, listenersMade) != listenersMade;
+    for (Contact& contact : contacts_) {
+        if (relisten || contact.state == State::Entering) Relisten(contact);
         if (contact.state == State::Frozen) continue;
-        Notify(contact.state, contact.older, contact.newer);
-        Notify(contact.state, contact.newer, contact.older);
+        const bool staying = contact.state == State::Staying;
+        if (!staying || contact.olderHears) Notify(contact.state, contact.older, contact.newer);
+        if (!staying || contact.newerHears) Notify(contact.state, contact.newer, contact.older);
     }
     std::erase_if(contacts_, [](const Contact& contact) { return contact.state == State::Leaving; });
 }
@@ -37,17 +41,31 @@ void Contacts::FindOverlapsOfChanged(BroadPhase& colliders) {
 }
 
 void Contacts::Merge() {
-    merged_.clear();
-    auto fresh = found_.begin();
+    // Most of what is found is known already, so states change in place and only the new contacts are merged in.
+    fresh_.clear();
+    auto found = found_.begin();
     for (Contact& contact : contacts_) {
-        while (fresh != found_.end() && fresh->key < contact.key) merged_.push_back(*fresh++);
-        const bool stillFound = fresh != found_.end() && fresh->key == contact.key;
-        if (stillFound) ++fresh;
+        while (found != found_.end() && found->key < contact.key) fresh_.push_back(*found++);
+        const bool stillFound = found != found_.end() && found->key == contact.key;
+        if (stillFound) ++found;
         contact.state = NextState(contact, stillFound);
-        if (contact.state != State::Lost) merged_.push_back(contact);
     }
-    merged_.insert(merged_.end(), fresh, found_.end());
-    contacts_.swap(merged_);
+    fresh_.insert(fresh_.end(), found, found_.end());
+    std::erase_if(contacts_, [](const Contact& contact) { return contact.state == State::Lost; });
+    if (fresh_.empty()) return;
+
+    // From the back, so that each contact moves at most once.
+    const auto kept = static_cast<std::ptrdiff_t>(contacts_.size());
+    contacts_.resize(contacts_.size() + fresh_.size());
+    auto known = contacts_.begin() + kept;
+    auto to = contacts_.end();
+    for (auto next = fresh_.end(); next != fresh_.begin();) {
+        if (known != contacts_.begin() && std::prev(known)->key > std::prev(next)->key) {
+            *--to = *--known;
+        } else {
+            *--to = *--next;
+        }
+    }
 }
 
 Contacts::State Contacts::NextState(const Contact& contact, bool stillFound) {
@@ -55,9 +73,18 @@ Contacts::State Contacts::NextState(const Contact& contact, bool stillFound) {
     const Collider* const newer = contact.newer.Get();
     if (!older || !newer) return State::Lost;
     if (stillFound) return State::Staying;
-    if (!older->Object().IsActive() && !newer->Object().IsActive()) return State::Frozen;
+    // Switching an object off changes its colliders, so an undisturbed pair that was not frozen stays as it was.
     const bool undisturbed = !BroadPhase::HasChanged(*older) && !BroadPhase::HasChanged(*newer);
-    return undisturbed && contact.state != State::Frozen ? State::Staying : State::Leaving;
+    if (undisturbed && contact.state != State::Frozen) return State::Staying;
+    if (!older->Object().IsActive() && !newer->Object().IsActive()) return State::Frozen;
+    return State::Leaving;
+}
+
+void Contacts::Relisten(Contact& contact) {
+    const Collider* const older = contact.older.Get();
+    const Collider* const newer = contact.newer.Get();
+    contact.olderHears = older && older->Object().MayHearZoneStay();
+    contact.newerHears = newer && newer->Object().MayHearZoneStay();
 }
 
 void Contacts::Notify(State state, Ref<Collider> own, Ref<Collider> other) {
@@ -65,21 +92,18 @@ void Contacts::Notify(State state, Ref<Collider> own, Ref<Collider> other) {
     const Collider* const otherCollider = other.Get();
     if (!ownCollider || !otherCollider) return;
     SceneObject& object = ownCollider->Object();
-    // Most contacts stay, and most components would only run the empty default of OnZoneStay.
-    const bool staying = state == State::Staying;
-    const auto listens = [](const Component& component) { return component.Type().overrides.zoneStay; };
-    if (staying) {
-        if (!object.MayHearZoneStay() || std::ranges::none_of(object.Components(), listens) ||
-            !ownCollider->IsRunning() || !otherCollider->IsRunning()) {
-            return;
-        }
+    if (state != State::Staying) {
+        const auto notice = state == State::Entering ? &Component::OnZoneEnter : &Component::OnZoneExit;
+        object.ForEach([&](Component& component) {
+            if (component.IsAwake() && other) EngineLog::Guard(&component, [&] { (component.*notice)(*other); });
+        });
+        return;
     }
-    const auto notice = state == State::Entering ? &Component::OnZoneEnter
-                        : staying                ? &Component::OnZoneStay
-                                                 : &Component::OnZoneExit;
-    object.ForEach([&](Component& component) {
-        if (staying && !listens(component)) return;
-        if (component.IsAwake() && other) EngineLog::Guard(&component, [&] { (component.*notice)(*other); });
+    // Most contacts stay, and most components would only run the empty default of OnZoneStay.
+    if (!object.MayHearZoneStay() || !ownCollider->IsRunning() || !otherCollider->IsRunning()) return;
+    const auto listens = [](const Component& component) { return component.Type().overrides.zoneStay; };
+    object.ForEachPicked(listens, [&](Component& component) {
+        if (component.IsAwake() && other) EngineLog::Guard(&component, [&] { component.OnZoneStay(*other); });
     });
 }
 

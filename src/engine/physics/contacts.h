@@ -21,16 +21,20 @@ private:
         Ref<Collider> older;
         Ref<Collider> newer;
         State state = State::Entering;
+        bool olderHears = true;  ///< Whether the older one's object may hear that it stays.
+        bool newerHears = true;
     };
 
     void FindOverlapsOfChanged(BroadPhase& colliders);
     void Merge();
     static State NextState(const Contact& contact, bool stillFound);
     static void Notify(State state, Ref<Collider> own, Ref<Collider> other);
+    static void Relisten(Contact& contact);
 
     std::vector<Contact> contacts_;  ///< Sorted by key, as are the two below.
     std::vector<Contact> found_;
-    std::vector<Contact> merged_;
+    std::vector<Contact> fresh_;  ///< Found and not known before.
+    std::uint64_t listenersMade_ = 0;
 };
 
 }  // namespace topsy

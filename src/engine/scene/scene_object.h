@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +99,14 @@ public:
             if (T* component = ComponentAs<T>(snapshot.At(i))) visit(*component);
         }
     }
+    /// Calls `visit`, as ForEach does, for each component that `pick` chooses beforehand.
+    template <std::predicate<const Component&> Pick, class Visitor>
+    void ForEachPicked(Pick&& pick, Visitor&& visit) {
+        const Snapshot snapshot(*this, pick);
+        for (std::size_t i = 0; i < snapshot.Size(); ++i) {
+            if (Component* component = snapshot.At(i)) visit(*component);
+        }
+    }
     template <class T>
     std::vector<Ref<T>> GetComponents() {
         std::vector<Ref<T>> found;
@@ -118,6 +128,9 @@ public:
     }
     /// False when no component of the object has ever wanted OnZoneStay, which spares looking through them.
     bool MayHearZoneStay() const { return listening_; }
+    /// How many objects have begun to, ever. What found neither of two objects listening need only look again once
+    /// this has grown.
+    static std::uint64_t ZoneStayListenersMade() { return listenersMade_; }
     /// Calls the message of that name on every woken component that has it. False when none has.
     bool SendMessage(std::string_view message, const std::any& argument = {});
 
@@ -162,6 +175,13 @@ private:
         enum Scope { Own, Tree };
 
         Snapshot(SceneObject& object, Scope scope);
+        template <std::predicate<const Component&> Pick>
+        Snapshot(SceneObject& object, Pick&& pick) {
+            for (const auto& component : object.components_) {
+                if (pick(*component)) buffer_.push_back(*component);
+            }
+            size_ = buffer_.size() - first_;
+        }
         Snapshot(const Snapshot&) = delete;
         Snapshot& operator=(const Snapshot&) = delete;
         ~Snapshot() { buffer_.resize(first_); }
@@ -201,7 +221,8 @@ private:
     bool active_ = false;
     bool held_ = false;  ///< Kept inactive while it is assembled or torn down.
     bool doomed_ = false;
-    bool watched_ = false;    ///< A component wants OnMoved.
+    bool watched_ = false;  ///< A component wants OnMoved.
+    static inline constinit std::uint64_t listenersMade_ = 0;
     bool listening_ = false;  ///< A component wants OnZoneStay, or did before it was destroyed.
     /// toWorld_ is out of date. Then so is every descendant's, and their components have been told.
     mutable bool moved_ = true;
