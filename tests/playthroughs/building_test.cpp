@@ -144,5 +144,26 @@ TEST_F(BuildingPlay, EveryRoomCanBeEnteredAndLeft) {
     }
 }
 
+/// A floor is entered at one of its ends, framed for a screen of 16:9: from the left the view's left edge stands at
+/// x 4.67, from the right its right edge at x 27.33. Any other screen shows that end as far out.
+class FloorSidePlay : public Play, public testing::WithParamInterface<PixelSize> {
+protected:
+    FloorSidePlay() : Play(GetParam()) {}
+};
+
+TEST_P(FloorSidePlay, EachEndShowsAsFarOutWhateverTheScreensShape) {
+    const auto [width, height] = GetParam();
+    for (const bool right : {false, true}) {
+        EnterFloor(0, right);
+        const float edge = Camera::Main()->ScreenToWorld({right ? static_cast<float>(width) : 0.0f, 0.0f}).x;
+        EXPECT_NEAR(edge, right ? 82.0f / 3 : 14.0f / 3, 0.01f) << (right ? "right" : "left");
+        GoHome();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FloorSidePlay,
+                         testing::Values(PixelSize{1280, 720}, PixelSize{1024, 768}, PixelSize{1680, 720}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+
 }  // namespace
 }  // namespace topsy

@@ -96,10 +96,15 @@ void CameraControll::SetFloorSide(bool right) {
         if (found) m_Camera = found->GetComponent<Camera>();
         if (!m_Camera) return;
     }
+    // The two sides are framed for a screen of 16:9. On another the view keeps that side's outer edge where it is, so
+    // that a narrow screen does not cut the first room in half and a wide one shows more of the floor's middle.
+    constexpr float kFramedRatio = 16.0f / 9.0f;
+    const float wider = HalfViewWidth() - m_Camera->size * kFramedRatio;
     SceneObject& camera = m_Camera->Object();
     Vector3 at = camera.LocalPosition();
-    at.x = right ? 6.0f : -6.0f;
+    at.x = right ? 6.0f - wider : -6.0f + wider;
     camera.SetLocalPosition(at);
+    camera.SetPosition(LimitPosition(false, camera.Position()));
 }
 
 void CameraControll::ElevatorSwitchFloor(int floor, float delay) {
