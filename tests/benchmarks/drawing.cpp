@@ -2,9 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstring>
 
 #include "drive/driver.h"
 #include "engine/core/random.h"
+#include "engine/render/blocks.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_renderer.h"
@@ -16,6 +18,24 @@ namespace {
 
 constexpr int kSprites = 400;
 constexpr PixelSize kScreen{1280, 720};
+
+/// The full size of a texture's first page, premultiplied, however the texture keeps it.
+Bitmap FirstPage(const Texture& texture) {
+    if (!texture.mapped) {
+        Bitmap page = texture.pixels(0);
+        page.Premultiply();
+        return page;
+    }
+    const MappedFile file = texture.mapped(0);
+    if (texture.layout == Texture::Layout::Texels) {
+        Bitmap page(texture.size);
+        std::memcpy(page.pixels.data(), file.Bytes().data(), page.pixels.size() * sizeof(Pixel));
+        return page;
+    }
+    Bitmap page = Blocks::Decode(file.Bytes().substr(0, Blocks::SizeOf(texture.size)), texture.size);
+    page.Premultiply();
+    return page;
+}
 
 /// The yardstick: the sprites' quads, made once and in their order, drawn from a plain texture in one call.
 class BareCall {
@@ -39,8 +59,7 @@ public:
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
 
-        Bitmap page = renderers.front()->sprite->texture->pixels(0);
-        page.Premultiply();
+        const Bitmap page = FirstPage(*renderers.front()->sprite->texture);
         GLuint texture = 0;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
