@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 namespace topsy {
 namespace {
 
@@ -50,6 +54,52 @@ TEST(Outlines, MeetWhereTheirAreasDo) {
         EXPECT_EQ(own.Overlaps(other), meets) << name;
         EXPECT_EQ(other.Overlaps(own), meets) << name;
     }
+}
+
+/// Two convex outlines lie apart just when the line across an edge of one of them parts them: the reference for
+/// rectangles turned every way, laid near one another.
+TEST(Outlines, TurnedRectanglesMeetJustWhereNoEdgeLineSeparatesThem) {
+    const auto rectangle = [](Vector2 centre, Vector2 half, float turn) {
+        const Vector2 along(std::cos(turn), std::sin(turn));
+        const Vector2 up(-along.y, along.x);
+        return Outline({centre - along * half.x - up * half.y, centre + along * half.x - up * half.y,
+                        centre + along * half.x + up * half.y, centre - along * half.x + up * half.y});
+    };
+    // The widest gap along any edge's line, in units; at most 0 where they meet.
+    const auto gap = [](const Shape& one, const Shape& two) {
+        float widest = -1e9f;
+        for (const auto& [own, other] : {std::pair(&one, &two), std::pair(&two, &one)}) {
+            for (std::size_t i = 0; i < own->outline.size(); ++i) {
+                const Vector2 edge = own->outline[(i + 1) % own->outline.size()] - own->outline[i];
+                const Vector2 across = Vector2(edge.y, -edge.x) / std::sqrt(glm::dot(edge, edge));
+                float ownLow = 1e9f, ownHigh = -1e9f, otherLow = 1e9f, otherHigh = -1e9f;
+                for (const Vector2 corner : own->outline) {
+                    ownLow = std::min(ownLow, glm::dot(corner, across));
+                    ownHigh = std::max(ownHigh, glm::dot(corner, across));
+                }
+                for (const Vector2 corner : other->outline) {
+                    otherLow = std::min(otherLow, glm::dot(corner, across));
+                    otherHigh = std::max(otherHigh, glm::dot(corner, across));
+                }
+                widest = std::max({widest, otherLow - ownHigh, ownLow - otherHigh});
+            }
+        }
+        return widest;
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0, 1);
+    int meeting = 0, apart = 0;
+    for (int pair = 0; pair < 4000; ++pair) {
+        const Shape one = rectangle({0, 0}, {0.1f + unit(random), 0.05f + unit(random) / 4}, unit(random) * 7);
+        const Shape two = rectangle({unit(random) * 3 - 1.5f, unit(random) * 3 - 1.5f},
+                                    {0.1f + unit(random), 0.05f + unit(random) / 4}, unit(random) * 7);
+        const float apartBy = gap(one, two);
+        if (std::abs(apartBy) < 0.01f) continue;
+        ASSERT_EQ(one.Overlaps(two), apartBy < 0) << "pair " << pair;
+        ASSERT_EQ(two.Overlaps(one), apartBy < 0) << "pair " << pair;
+        ++(apartBy < 0 ? meeting : apart);
+    }
+    EXPECT_GT(std::min(meeting, apart), 500);
 }
 
 }  // namespace
