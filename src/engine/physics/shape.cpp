@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
-#include <utility>
 
 namespace topsy {
 namespace {
@@ -34,30 +33,6 @@ bool IsNear(Vector2 p, Vector2 a, Vector2 b, float reach) {
     const float along = squaredLength > 0 ? std::clamp(glm::dot(p - a, edge) / squaredLength, 0.0f, 1.0f) : 0;
     const Vector2 gap = p - (a + edge * along);
     return glm::dot(gap, gap) <= reach * reach;
-}
-
-/// Whether the line across some edge of `outline` has all of `other` beyond its own side, further than `reach` and a
-/// graze: whatever their forms, two outlines that lie apart along some line cannot meet.
-bool ApartAcrossAnEdge(const std::vector<Vector2>& outline, const std::vector<Vector2>& other, float reach) {
-    return AnyEdge(outline, [&](Vector2 a, Vector2 b) {
-        const Vector2 across(b.y - a.y, a.x - b.x);
-        const float length = std::sqrt(glm::dot(across, across));
-        if (length == 0) return false;
-        const auto extent = [&](const std::vector<Vector2>& corners) {
-            float low = glm::dot(corners.front(), across);
-            float high = low;
-            for (const Vector2 corner : corners) {
-                const float at = glm::dot(corner, across);
-                low = std::min(low, at);
-                high = std::max(high, at);
-            }
-            return std::pair(low, high);
-        };
-        const auto [ownLow, ownHigh] = extent(outline);
-        const auto [otherLow, otherHigh] = extent(other);
-        const float gap = (reach + Shape::kGraze) * length;
-        return otherLow > ownHigh + gap || ownLow > otherHigh + gap;
-    });
 }
 
 bool Crosses(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
@@ -108,11 +83,6 @@ bool Shape::Overlaps(const Shape& other) const {
     if (boxed && other.boxed) return true;
     if (Encloses(outline, other.outline.front()) || Encloses(other.outline, outline.front())) return true;
     const float reach = radius + other.radius;
-    // Most that come this far lie apart, which a line across one of their edges shows at far less cost than testing
-    // every edge against every other.
-    if (ApartAcrossAnEdge(outline, other.outline, reach) || ApartAcrossAnEdge(other.outline, outline, reach)) {
-        return false;
-    }
     return AnyEdge(outline, [&](Vector2 a, Vector2 b) {
         return AnyEdge(other.outline, [&](Vector2 c, Vector2 d) {
             return Crosses(a, b, c, d) || IsNear(a, c, d, reach) || IsNear(c, a, b, reach);
