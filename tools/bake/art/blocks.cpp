@@ -7,6 +7,7 @@
 #include <limits>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 namespace topsy::bake {
 namespace {
@@ -127,16 +128,22 @@ std::array<int, 8> AlphaSteps(int first, int second) {
     return steps;
 }
 
+/// Of `count` choices, the one whose error is least (the first of equals), and its error.
+template <class ErrorOf>
+std::pair<int, float> Nearest(int count, ErrorOf&& errorOf) {
+    std::pair<int, float> best{0, std::numeric_limits<float>::max()};
+    for (int i = 0; i < count; ++i) {
+        if (const float error = errorOf(i); error < best.second) best = {i, error};
+    }
+    return best;
+}
+
 AlphaFit FitAlphaWith(const std::array<float, kTexels>& alphas, int first, int second) {
     const auto steps = AlphaSteps(first, second);
     AlphaFit fit{first, second, 0, 0};
     for (int texel = 0; texel < kTexels; ++texel) {
-        int best = 0;
-        float bestError = std::numeric_limits<float>::max();
-        for (int i = 0; i < 8; ++i) {
-            const float error = std::abs(alphas[texel] - static_cast<float>(steps[i]));
-            if (error < bestError) std::tie(best, bestError) = std::pair(i, error);
-        }
+        const auto [best, bestError] =
+            Nearest(8, [&](int i) { return std::abs(alphas[texel] - static_cast<float>(steps[i])); });
         fit.indices |= static_cast<std::uint64_t>(best) << (3 * texel);
         fit.error += bestError * bestError;
     }
@@ -201,13 +208,11 @@ ColourFit Evaluate(const BlockTexels& block, const Rgb& first, const Rgb& second
     const auto palette = Palette(first, second);
     ColourFit fit{first, second, 0, 0};
     for (int texel = 0; texel < kTexels; ++texel) {
-        int best = 0;
-        float bestError = std::numeric_limits<float>::max();
-        for (int i = 0; i < 4; ++i) {
+        const auto [best, bestError] = Nearest(4, [&](int i) {
             float error = 0;
             for (std::size_t c = 0; c < 3; ++c) error += std::pow(block.colours[texel][c] - palette[i][c], 2.0f);
-            if (error < bestError) std::tie(best, bestError) = std::pair(i, error);
-        }
+            return error;
+        });
         fit.indices |= static_cast<std::uint32_t>(best) << (2 * texel);
         fit.error += bestError * block.weights[texel];
     }
