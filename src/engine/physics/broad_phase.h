@@ -7,6 +7,29 @@
 
 namespace topsy {
 
+/// A set of ids that is quick to ask and to empty while it is small.
+class IdSet {
+public:
+    IdSet();
+    void Add(Id id);
+    bool Has(Id id) const {
+        for (std::size_t slot = SlotOf(id);; slot = (slot + 1) & (slots_.size() - 1)) {
+            if (slots_[slot] == id) return true;
+            if (slots_[slot] == kNone) return false;
+        }
+    }
+    void Clear();
+
+private:
+    static constexpr Id kNone = 0;  ///< No object or component has it.
+
+    std::size_t SlotOf(Id id) const { return (id * 0x9E3779B9u) >> shift_; }
+
+    std::vector<Id> slots_;  ///< A power of two of them, at most half used.
+    std::size_t count_ = 0;
+    int shift_;
+};
+
 /// Files the running colliders by their bounds, and keeps track of which have changed. One that rests costs nothing.
 class BroadPhase {
 public:
@@ -22,6 +45,8 @@ public:
     /// Those touched or removed since ForgetChanges.
     std::span<const Ref<Collider>> Changed() const { return changed_; }
     static bool HasChanged(const Collider& collider) { return collider.changed_; }
+    /// The same by id, which also answers for a collider that is gone, without reaching it.
+    bool HasChanged(Id collider) const { return changedIds_.Has(collider); }
     void ForgetChanges();
 
 private:
@@ -35,6 +60,7 @@ private:
     AreaIndex solids_;
     std::vector<Ref<Collider>> misfiled_;
     std::vector<Ref<Collider>> changed_;
+    IdSet changedIds_;
     std::vector<Collider*> found_;
 };
 

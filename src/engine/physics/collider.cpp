@@ -39,6 +39,11 @@ void Collider::OnDisabled() {
     Physics::Get().Colliders().Remove(*this);
 }
 
+void Collider::OnTeardown() {
+    // Also when it was switched off before, so that no contact outlives it unnoticed.
+    Physics::Get().Colliders().Remove(*this);
+}
+
 void Collider::OnMoved() {
     shapeStale_ = true;
     if (IsRunning()) Physics::Get().Colliders().Touch(*this);

@@ -35,6 +35,7 @@ private:
 
     void OnEnabled() final;
     void OnDisabled() final;
+    void OnTeardown() final;
     void OnMoved() final;
 
     bool zone_ = false;

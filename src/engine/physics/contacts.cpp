@@ -6,7 +6,7 @@ namespace topsy {
 
 void Contacts::Step(BroadPhase& colliders) {
     FindOverlapsOfChanged(colliders);
-    Merge();
+    Merge(colliders);
     // What the notices move or switch counts towards the next step.
     colliders.ForgetChanges();
 
@@ -40,7 +40,9 @@ void Contacts::FindOverlapsOfChanged(BroadPhase& colliders) {
     std::ranges::sort(found_, {}, &Contact::key);
 }
 
-void Contacts::Merge() {
+void Contacts::Merge(BroadPhase& colliders) {
+    const std::uint64_t activationChanges = SceneObject::ActivationChanges();
+    reactivated_ = std::exchange(activationChanges_, activationChanges) != activationChanges;
     // Most of what is found is known already, so states change in place and only the new contacts are merged in.
     fresh_.clear();
     auto found = found_.begin();
@@ -48,7 +50,7 @@ void Contacts::Merge() {
         while (found != found_.end() && found->key < contact.key) fresh_.push_back(*found++);
         const bool stillFound = found != found_.end() && found->key == contact.key;
         if (stillFound) ++found;
-        contact.state = NextState(contact, stillFound);
+        contact.state = NextState(contact, stillFound, colliders);
     }
     fresh_.insert(fresh_.end(), found, found_.end());
     std::erase_if(contacts_, [](const Contact& contact) { return contact.state == State::Lost; });
@@ -68,15 +70,20 @@ void Contacts::Merge() {
     }
 }
 
-Contacts::State Contacts::NextState(const Contact& contact, bool stillFound) {
-    const Collider* const older = contact.older.Get();
-    const Collider* const newer = contact.newer.Get();
-    if (!older || !newer) return State::Lost;
+Contacts::State Contacts::NextState(const Contact& contact, bool stillFound, BroadPhase& colliders) const {
+    // Found now, both are there. Switching a collider's object off or destroying the collider counts as its change, so
+    // an undisturbed pair stays as it was, and most pairs are settled without reaching either collider. Only a frozen
+    // pair must look again when something has been switched on, as a collider that is off does not change with it.
     if (stillFound) return State::Staying;
-    // Switching an object off changes its colliders, so an undisturbed pair that was not frozen stays as it was.
-    const bool undisturbed = !BroadPhase::HasChanged(*older) && !BroadPhase::HasChanged(*newer);
+    const auto older = static_cast<Id>(contact.key >> 32);
+    const auto newer = static_cast<Id>(contact.key);
+    const bool undisturbed = !colliders.HasChanged(older) && !colliders.HasChanged(newer);
     if (undisturbed && contact.state != State::Frozen) return State::Staying;
-    if (!older->Object().IsActive() && !newer->Object().IsActive()) return State::Frozen;
+    if (undisturbed && !reactivated_) return State::Frozen;
+    const Collider* const olderCollider = contact.older.Get();
+    const Collider* const newerCollider = contact.newer.Get();
+    if (!olderCollider || !newerCollider) return State::Lost;
+    if (!olderCollider->Object().IsActive() && !newerCollider->Object().IsActive()) return State::Frozen;
     return State::Leaving;
 }
 

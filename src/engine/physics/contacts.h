@@ -26,8 +26,8 @@ private:
     };
 
     void FindOverlapsOfChanged(BroadPhase& colliders);
-    void Merge();
-    static State NextState(const Contact& contact, bool stillFound);
+    void Merge(BroadPhase& colliders);
+    State NextState(const Contact& contact, bool stillFound, BroadPhase& colliders) const;
     static void Notify(State state, Ref<Collider> own, Ref<Collider> other);
     static void Relisten(Contact& contact);
 
@@ -35,6 +35,8 @@ private:
     std::vector<Contact> found_;
     std::vector<Contact> fresh_;  ///< Found and not known before.
     std::uint64_t listenersMade_ = 0;
+    std::uint64_t activationChanges_ = 0;
+    bool reactivated_ = false;  ///< Some object has been switched on or off since the last step.
 };
 
 }  // namespace topsy

@@ -57,6 +57,7 @@ bool SceneObject::PropagateActivation() {
     const bool active = activeSelf_ && !held_ && (!parent_ || parent_->active_);
     if (active == active_) return false;
     active_ = active;
+    ++activationChanges_;
     if (!active) ++deactivations_;
     for (const auto& child : children_) child->PropagateActivation();
     return true;

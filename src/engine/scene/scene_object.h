@@ -131,6 +131,8 @@ public:
     /// How many objects have begun to, ever. What found neither of two objects listening need only look again once
     /// this has grown.
     static std::uint64_t ZoneStayListenersMade() { return listenersMade_; }
+    /// How many times any object has been switched on or off in the hierarchy, ever.
+    static std::uint64_t ActivationChanges() { return activationChanges_; }
     /// Calls the message of that name on every woken component that has it. False when none has.
     bool SendMessage(std::string_view message, const std::any& argument = {});
 
@@ -223,6 +225,7 @@ private:
     bool doomed_ = false;
     bool watched_ = false;  ///< A component wants OnMoved.
     static inline constinit std::uint64_t listenersMade_ = 0;
+    static inline constinit std::uint64_t activationChanges_ = 0;
     bool listening_ = false;  ///< A component wants OnZoneStay, or did before it was destroyed.
     /// toWorld_ is out of date. Then so is every descendant's, and their components have been told.
     mutable bool moved_ = true;

@@ -75,6 +75,16 @@ TEST_F(Zones, AFloorThatIsLeftIsFrozenAsItIs) {
     EXPECT_EQ(Notices(), "");
     At("Floor").SetActive(true);
     EXPECT_EQ(Notices(), "Z.exit A, A.exit Z");
+
+    // One destroyed meanwhile is forgotten without a word, the floor still off.
+    The<Collider>("Floor/A").SetEnabled(true);
+    EXPECT_EQ(Notices(), "Z.enter A, A.enter Z");
+    At("Floor").SetActive(false);
+    EXPECT_EQ(Notices(), "");
+    DestroyNow(&The<Collider>("Floor/A"));
+    EXPECT_EQ(Notices(), "");
+    At("Floor").SetActive(true);
+    EXPECT_EQ(Notices(), "");
 }
 
 /// Keeps the set of colliders that its notices say it touches.
