@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace topsy {
@@ -13,6 +14,12 @@ const MessageHandler* MessageList::Find(std::string_view name) const {
 
 void MessageList::ThrowWrongArgument(const std::type_info& expected) {
     throw std::invalid_argument("the message needs an argument of type " + ClassName(expected));
+}
+
+std::uint64_t detail::NextKindBit() {
+    // In turn, so that classes described one after another, as a class and its bases often are, differ.
+    static std::atomic<unsigned> described = 0;
+    return std::uint64_t{1} << (described++ % 64);
 }
 
 bool ComponentType::Is(std::string_view className) const {

@@ -65,6 +65,10 @@ struct ComponentType {
     void (*declareFields)(Component&, FieldList&) = nullptr;
     MessageList messages;
     Overrides overrides;
+    /// A bit of its own, which a few other classes share, and those of its bases: an object whose components' kinds
+    /// lack a class's bit holds none of that class.
+    std::uint64_t bit = 0;
+    std::uint64_t kinds = 0;
 
     /// Whether this is the class of that name or derives from it.
     bool Is(std::string_view className) const;
@@ -82,6 +86,8 @@ const ComponentType& TypeOf();
 
 namespace detail {
 
+std::uint64_t NextKindBit();
+
 // An override that is private cannot be named here, which fails the test just as a public one does.
 #define TOPSY_OVERRIDES(Step)                                                  \
     !requires {                                                                \
@@ -93,6 +99,8 @@ ComponentType DescribeType() {
     static_assert(std::same_as<typename T::Self, T>, "every component class needs its own COMPONENT line");
     ComponentType type{.name = T::kClassName};
     if constexpr (!std::same_as<T, Component>) type.base = &TypeOf<typename T::Base>();
+    type.bit = NextKindBit();
+    type.kinds = type.bit | (type.base ? type.base->kinds : 0);
     if constexpr (std::default_initializable<T>) {
         type.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     }
@@ -121,6 +129,12 @@ inline constinit const ComponentType* describedType = nullptr;
 
 }  // namespace detail
 
+/// A class with a COMPONENT line of its own, rather than a plain interface.
+template <class T>
+concept DescribedComponent = requires {
+    requires std::same_as<typename T::Self, T>;
+};
+
 template <class T>
 const ComponentType& TypeOf() {
     static const ComponentType type = detail::DescribeType<T>();
@@ -134,7 +148,7 @@ template <class T>
 T* ComponentAs(Component* component) {
     if constexpr (std::same_as<T, Component>) {
         return component;
-    } else if constexpr (requires { requires std::same_as<typename T::Self, T>; }) {
+    } else if constexpr (DescribedComponent<T>) {
         const ComponentType* const type = detail::describedType<T>;
         return type && component && component->Type().Is(*type) ? static_cast<T*>(component) : nullptr;
     } else {

@@ -152,6 +152,7 @@ Component& SceneObject::Attach(const ComponentType& type, std::size_t index) {
     component.type_ = &type;
     component.id_ = World::Get().NextId();
     watched_ |= type.overrides.moved;
+    kinds_ |= type.kinds;
     if (type.overrides.zoneStay && !std::exchange(listening_, true)) ++listenersMade_;
     return component;
 }

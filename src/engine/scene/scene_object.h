@@ -82,6 +82,7 @@ public:
     /// The first component that is a `T`, which may be a plain interface; null when there is none.
     template <class T>
     T* GetInterface() const {
+        if (!MayHold<T>()) return nullptr;
         for (const auto& component : components_) {
             if (T* found = ComponentAs<T>(component.get())) return found;
         }
@@ -94,6 +95,7 @@ public:
     /// Calls `visit` for each component that is a `T`. It may add and destroy components; new ones are not visited.
     template <class T = Component, class Visitor>
     void ForEach(Visitor&& visit) {
+        if (!MayHold<T>()) return;
         const Snapshot snapshot(*this, Snapshot::Own);
         for (std::size_t i = 0; i < snapshot.Size(); ++i) {
             if (T* component = ComponentAs<T>(snapshot.At(i))) visit(*component);
@@ -211,6 +213,16 @@ private:
     void RefreshActivation();
     bool PropagateActivation();
 
+    /// False when no component can be a `T`, which the kinds tell without looking at any.
+    template <class T>
+    bool MayHold() const {
+        if constexpr (DescribedComponent<T> && !std::same_as<T, Component>) {
+            const ComponentType* const type = detail::describedType<T>;
+            return type && (kinds_ & type->bit) != 0;
+        } else {
+            return true;
+        }
+    }
     void MarkMoved();
     void UpdateWorldPose() const;
     /// -1 for each axis that this object and those above it mirror, otherwise 1.
@@ -226,7 +238,8 @@ private:
     bool watched_ = false;  ///< A component wants OnMoved.
     static inline constinit std::uint64_t listenersMade_ = 0;
     static inline constinit std::uint64_t activationChanges_ = 0;
-    bool listening_ = false;  ///< A component wants OnZoneStay, or did before it was destroyed.
+    bool listening_ = false;   ///< A component wants OnZoneStay, or did before it was destroyed.
+    std::uint64_t kinds_ = 0;  ///< Those of its components, and of those it had.
     /// toWorld_ is out of date. Then so is every descendant's, and their components have been told.
     mutable bool moved_ = true;
 
