@@ -77,7 +77,7 @@ void Poser::EndLayer(float weight, bool additive) {
 }
 
 void Poser::ReadRest(Target& target, Channel channel) {
-    const SceneObject& object = *target.object;
+    SceneObject& object = *target.object;
     float& rest = target[channel].rest;
     if (channel <= Channel::Z) {
         rest = object.LocalPosition()[channel - Channel::X];
@@ -90,11 +90,11 @@ void Poser::ReadRest(Target& target, Channel channel) {
     } else if (channel <= Channel::ScaleZ) {
         rest = object.LocalScale()[channel - Channel::ScaleX];
     } else if (channel <= Channel::Alpha) {
-        const Tinted* tinted = object.GetInterface<Tinted>();
+        const Tinted* tinted = target.tinted.In(object);
         rest = tinted ? tinted->color.*kColorParts[static_cast<std::size_t>(channel - Channel::Red)] : 1;
     } else if (channel == Channel::Active) {
         rest = object.IsActiveSelf() ? 1 : 0;
-    } else if (const Pictured* pictured = object.GetInterface<Pictured>()) {
+    } else if (const Pictured* pictured = target.pictured.In(object)) {
         target.restSprite = pictured->sprite;
     }
 }
@@ -137,12 +137,11 @@ void Poser::Write(Target& target, Released released) {
     float value = 0;
     for (std::size_t part = 0; part < kColorParts.size(); ++part) {
         if (!take(Channel::Red + static_cast<int>(part), value)) continue;
-        if (Tinted* tinted = object.GetInterface<Tinted>()) tinted->color.*kColorParts[part] = value;
+        if (Tinted* tinted = target.tinted.In(object)) tinted->color.*kColorParts[part] = value;
     }
     const Asset<Sprite>* const sprite = std::exchange(target.sprite, nullptr);
     if (take(Channel::Sprite, value)) {
-        if (Pictured* pictured = object.GetInterface<Pictured>())
-            pictured->sprite = sprite ? *sprite : target.restSprite;
+        if (Pictured* pictured = target.pictured.In(object)) pictured->sprite = sprite ? *sprite : target.restSprite;
     }
     if (take(Channel::Active, value)) object.SetActive(value > 0.5f);
 }

@@ -37,10 +37,33 @@ private:
         bool wasDriven = false;
     };
 
+    /// The first component of the object that mixes in a `Part`, kept while it lasts, as finding it takes a cast of
+    /// each component.
+    template <class Part>
+    class Found {
+    public:
+        Part* In(const SceneObject& object) {
+            if (owner_) return part_;
+            for (Component& component : object.Components()) {
+                if ((part_ = dynamic_cast<Part*>(&component))) {
+                    owner_ = component;
+                    return part_;
+                }
+            }
+            return nullptr;
+        }
+
+    private:
+        Ref<Component> owner_;
+        Part* part_ = nullptr;
+    };
+
     struct Target {
         Slot& operator[](Channel channel) { return slots[static_cast<std::size_t>(channel)]; }
 
         Ref<SceneObject> object;
+        Found<Tinted> tinted;
+        Found<Pictured> pictured;
         std::array<Slot, static_cast<std::size_t>(Channel::Sprite) + 1> slots;
         Asset<Sprite> restSprite;
         const Asset<Sprite>* layerSprite = nullptr;
