@@ -8,37 +8,43 @@
 namespace topsy {
 namespace {
 
-/// A thing belongs to a grid whose cells are at least as large as it is, and may reach one cell beyond its own.
+/// A thing belongs to a grid whose cells are at least as large as it is, and may reach one cell beyond its own. The
+/// sizes are powers of two, so that a cell is found without dividing.
 struct Grid {
     float cellSize;
-    int cellsAcross;
+    float perCell;  ///< 1 / cellSize, exactly.
+    std::uint32_t cellsAcross;
     std::size_t firstList;
 };
 
-constexpr std::array kGrids{Grid{2, 64, 0}, Grid{8, 16, 64 * 64}};
+constexpr std::array kGrids{Grid{2, 0.5f, 64, 0}, Grid{8, 0.125f, 16, 64 * 64}};
 constexpr std::size_t kLargeList = 64 * 64 + 16 * 16;
 
-int CellAt(float coordinate, float cellSize) {
+int CellAt(float coordinate, const Grid& grid) {
     // Written out, as the library's floor is a call; what is not a number counts as far to the left.
     constexpr float kFarthest = 1e9f;
-    float cell = coordinate / cellSize;
+    float cell = coordinate * grid.perCell;
     cell = cell > -kFarthest ? cell : -kFarthest;
     cell = cell < kFarthest ? cell : kFarthest;
     const int whole = static_cast<int>(cell);
     return cell < static_cast<float>(whole) ? whole - 1 : whole;
 }
 
+/// The cells repeat across the world. Unsigned wrapping keeps the pattern going across zero, as the number of cells
+/// divides 2^32.
+std::size_t Wrapped(const Grid& grid, int cell) {
+    return static_cast<std::uint32_t>(cell) & (grid.cellsAcross - 1);
+}
+
 std::size_t ListOfCell(const Grid& grid, int x, int y) {
-    const auto across = static_cast<std::size_t>(grid.cellsAcross);
-    // Unsigned wrapping keeps the pattern repeating across zero, as the number of cells divides 2^32.
-    return grid.firstList + static_cast<std::uint32_t>(y) % across * across + static_cast<std::uint32_t>(x) % across;
+    return grid.firstList + Wrapped(grid, y) * grid.cellsAcross + Wrapped(grid, x);
 }
 
 std::size_t ListFor(const Rect& bounds) {
     const float extent = std::max(bounds.width, bounds.height);
     for (const Grid& grid : kGrids) {
         if (extent <= grid.cellSize) {
-            return ListOfCell(grid, CellAt(bounds.x, grid.cellSize), CellAt(bounds.y, grid.cellSize));
+            return ListOfCell(grid, CellAt(bounds.x, grid), CellAt(bounds.y, grid));
         }
     }
     return kLargeList;
@@ -80,12 +86,14 @@ void AreaIndex::Find(const Rect& area, std::vector<Collider*>& found) const {
         }
     };
     for (const Grid& grid : kGrids) {
-        const int left = CellAt(area.x - grid.cellSize, grid.cellSize);
-        const int bottom = CellAt(area.y - grid.cellSize, grid.cellSize);
-        const int right = std::min(CellAt(area.Max().x, grid.cellSize), left + grid.cellsAcross - 1);
-        const int top = std::min(CellAt(area.Max().y, grid.cellSize), bottom + grid.cellsAcross - 1);
+        const int across = static_cast<int>(grid.cellsAcross);
+        const int left = CellAt(area.x - grid.cellSize, grid);
+        const int bottom = CellAt(area.y - grid.cellSize, grid);
+        const int right = std::min(CellAt(area.Max().x, grid), left + across - 1);
+        const int top = std::min(CellAt(area.Max().y, grid), bottom + across - 1);
         for (int y = bottom; y <= top; ++y) {
-            for (int x = left; x <= right; ++x) search(ListOfCell(grid, x, y));
+            const std::size_t row = grid.firstList + Wrapped(grid, y) * grid.cellsAcross;
+            for (int x = left; x <= right; ++x) search(row + Wrapped(grid, x));
         }
     }
     search(kLargeList);
