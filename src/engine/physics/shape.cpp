@@ -35,6 +35,11 @@ bool IsNear(Vector2 p, Vector2 a, Vector2 b, float reach) {
     return glm::dot(gap, gap) <= reach * reach;
 }
 
+/// The same as IsNear with no reach, without dividing.
+bool IsOn(Vector2 p, Vector2 a, Vector2 b) {
+    return Cross(b - a, p - a) == 0 && glm::dot(p - a, p - b) <= 0;
+}
+
 bool Crosses(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
     return Cross(b - a, c - a) * Cross(b - a, d - a) < 0 && Cross(d - c, a - c) * Cross(d - c, b - c) < 0;
 }
@@ -81,12 +86,18 @@ bool Shape::Overlaps(const Shape& other) const {
     if (!bounds.Overlaps(other.bounds) || !IsUsable() || !other.IsUsable()) return false;
     // Two rectangles square to the axes meet just where their bounds do.
     if (boxed && other.boxed) return true;
-    if (Encloses(outline, other.outline.front()) || Encloses(other.outline, outline.front())) return true;
+    // Most outlines that meet have a corner inside the other, which is quicker to find than crossing edges.
+    const auto cornerIn = [](const Shape& corners, const Shape& area) {
+        return std::ranges::any_of(corners.outline, [&](Vector2 corner) { return Encloses(area.outline, corner); });
+    };
+    if (cornerIn(other, *this) || cornerIn(*this, other)) return true;
     const float reach = radius + other.radius;
+    const auto near = [reach](Vector2 p, Vector2 a, Vector2 b) {
+        return reach > 0 ? IsNear(p, a, b, reach) : IsOn(p, a, b);
+    };
     return AnyEdge(outline, [&](Vector2 a, Vector2 b) {
-        return AnyEdge(other.outline, [&](Vector2 c, Vector2 d) {
-            return Crosses(a, b, c, d) || IsNear(a, c, d, reach) || IsNear(c, a, b, reach);
-        });
+        return AnyEdge(other.outline,
+                       [&](Vector2 c, Vector2 d) { return Crosses(a, b, c, d) || near(a, c, d) || near(c, a, b); });
     });
 }
 

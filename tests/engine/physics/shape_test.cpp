@@ -43,6 +43,7 @@ TEST(Outlines, MeetWhereTheirAreasDo) {
         {"overlapping square", Outline({{1, 1}, {3, 1}, {3, 3}, {1, 3}}), true},
         {"square touching an edge", Outline({{2, 0}, {4, 0}, {4, 2}, {2, 2}}), true},
         {"square apart", Outline({{2.1f, 0}, {4, 0}, {4, 2}, {2.1f, 2}}), false},
+        {"diamond touching an edge with a corner", Outline({{2, 1}, {3, 0}, {4, 1}, {3, 2}}), true},
         {"diamond off a corner", Outline({{3, 1.5f}, {4.5f, 3}, {3, 4.5f}, {1.5f, 3}}), false},
         {"diamond over a corner", Outline({{2.5f, 1}, {4, 2.5f}, {2.5f, 4}, {1, 2.5f}}), true},
         {"square in a bow tie's gap", Outline({{-1.2f, 0.1f}, {-0.8f, 0.1f}, {-0.8f, 0.4f}, {-1.2f, 0.4f}}), false},
