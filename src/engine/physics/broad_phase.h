@@ -35,6 +35,9 @@ class BroadPhase {
 public:
     enum class Among { Zones, All };
 
+    // As many as a search finds round anything in the building, so that none has to make room in a frame.
+    BroadPhase() { found_.reserve(512); }
+
     /// The collider has come, moved or changed its form.
     void Touch(Collider& collider);
     void Remove(Collider& collider);

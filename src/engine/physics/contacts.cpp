@@ -1,6 +1,8 @@
 #include "engine/physics/contacts.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace topsy {
 
@@ -23,12 +25,28 @@ void Contacts::Step(BroadPhase& colliders) {
 }
 
 void Contacts::FindOverlapsOfChanged(BroadPhase& colliders) {
+    // Colliders that move together, as those on one bone do, change one after another. So each search covers a margin
+    // round the collider, and the next one that lies within it takes what was found there; nothing is filed anew
+    // before the loop ends.
+    constexpr float kShared = 0.5f;
+    const auto within = [](const Rect& inner, const Rect& outer) {
+        return outer.x <= inner.x && outer.y <= inner.y && inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    };
+    std::optional<std::pair<Rect, BroadPhase::Among>> searched;
+
     found_.clear();
     for (const Ref<Collider> changed : colliders.Changed()) {
         Collider* const own = changed.Get();
         if (!own || !own->IsRunning() || !own->WorldShape().IsUsable()) continue;
         const auto among = own->IsZone() ? BroadPhase::Among::All : BroadPhase::Among::Zones;
-        for (Collider* const other : colliders.Query(own->Bounds(), among)) {
+        const Rect bounds = own->Bounds();
+        if (!searched || searched->second != among || !within(bounds, searched->first)) {
+            searched.emplace(bounds.Grown(Vector2(kShared)), among);
+            const std::span<Collider* const> near = colliders.Query(searched->first, among);
+            nearby_.assign(near.begin(), near.end());
+        }
+        for (Collider* const other : nearby_) {
             const auto [older, newer] = own->GetId() < other->GetId() ? std::pair(own, other) : std::pair(other, own);
             const bool foundFromOtherSide = other == older && BroadPhase::HasChanged(*other);
             if (foundFromOtherSide || &own->Object() == &other->Object()) continue;
