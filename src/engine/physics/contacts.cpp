@@ -25,10 +25,10 @@ void Contacts::Step(BroadPhase& colliders) {
 }
 
 void Contacts::FindOverlapsOfChanged(BroadPhase& colliders) {
-    // Colliders that move together, as those on one bone do, change one after another. So each search covers a margin
-    // round the collider, and the next one that lies within it takes what was found there; nothing is filed anew
-    // before the loop ends.
-    constexpr float kShared = 0.5f;
+    // Colliders that move together, as those on one bone or one character do, change one after another. So each search
+    // covers a margin round the collider, and the next one that lies within it takes what was found there; nothing is
+    // filed anew before the loop ends. A unit of margin spares half the searches and costs less than it spares.
+    constexpr float kShared = 1;
     const auto within = [](const Rect& inner, const Rect& outer) {
         return outer.x <= inner.x && outer.y <= inner.y && inner.x + inner.width <= outer.x + outer.width &&
                inner.y + inner.height <= outer.y + outer.height;
