@@ -17,12 +17,15 @@ Shape Outline(std::vector<Vector2> corners, float radius = 0) {
 
 const Shape kSquare = Outline({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
 
+/// A shape, and whether it has the property that a table asks about.
+struct Case {
+    const char* name;
+    Shape shape;
+    bool holds;
+};
+
 TEST(Outlines, OnlyARectangleSquareToTheAxesIsItsOwnBounds) {
-    const struct {
-        const char* name;
-        Shape shape;
-        bool boxed;
-    } cases[] = {
+    const Case cases[] = {
         {"square", kSquare, true},
         {"square, turned the other way", Outline({{0, 0}, {0, 2}, {2, 2}, {2, 0}}), true},
         {"diamond", Outline({{1, 0}, {2, 1}, {1, 2}, {0, 1}}), false},
@@ -35,11 +38,7 @@ TEST(Outlines, OnlyARectangleSquareToTheAxesIsItsOwnBounds) {
 }
 
 TEST(Outlines, MeetWhereTheirAreasDo) {
-    const struct {
-        const char* name;
-        Shape other;
-        bool meets;
-    } cases[] = {
+    const Case cases[] = {
         {"overlapping square", Outline({{1, 1}, {3, 1}, {3, 3}, {1, 3}}), true},
         {"square touching an edge", Outline({{2, 0}, {4, 0}, {4, 2}, {2, 2}}), true},
         {"square apart", Outline({{2.1f, 0}, {4, 0}, {4, 2}, {2.1f, 2}}), false},
