@@ -19,9 +19,12 @@ namespace topsy {
 
 GlWindow::Video::Video(Kind kind) {
 #ifdef __SANITIZE_ADDRESS__
-    // At exit the leak checker stops every thread to look through them, and the software driver's threads, ending
-    // meanwhile, can crash it. Under the checker that driver draws on the calling thread and keeps no shader cache,
-    // whose writer is a thread of its own, unless told otherwise.
+    // At exit the leak checker stops every thread and looks through their memory, and it can crash on what the
+    // software drivers leave behind: the fast one's threads ending meanwhile, its shader cache's writer, and the
+    // thread-local blocks of the compiler it loads, whose bounds the checker misreads. Under the checker the plain
+    // software driver draws, which compiles nothing, and were the fast one chosen it would draw on the calling thread
+    // without a cache, unless told otherwise.
+    setenv("GALLIUM_DRIVER", "softpipe", 0);
     setenv("LP_NUM_THREADS", "0", 0);
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
 #endif
