@@ -65,5 +65,16 @@ TEST(Outline, IsLeftOutWhereTheRectangleDoesAsWell) {
     EXPECT_THAT(OutlineOf(Image({8, 8}), 2, 8), testing::IsEmpty());
 }
 
+TEST(Outline, OfABoxIsTheRectangleRoundItsInkWhereThatSavesATenthOfTheBox) {
+    using testing::ElementsAre;
+    using testing::Pair;
+    const auto upper = [](double, double y) { return y > 4 && y < 24; };
+    const Rect box{4, 4, 32, 32};
+    EXPECT_THAT(OutlineOf(Cell(40, upper), 2, 8, box),
+                ElementsAre(Pair(-2, 2), Pair(42, 2), Pair(42, 26), Pair(-2, 26)));
+    EXPECT_THAT(OutlineOf(Cell(40, upper), 2, 8), testing::IsEmpty());
+    EXPECT_THAT(OutlineOf(Cell(40, [](double, double y) { return y > 4 && y < 36; }), 2, 8, box), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace topsy::bake

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <span>
+#include <type_traits>
 
 #include "engine/core/math.h"
 
@@ -14,10 +19,17 @@ struct Corner {
     Color color;
 };
 
-/// A small convex polygon that can be cut up without touching the heap.
+/// A small convex polygon that can be cut up without touching the heap. It is made, cut and copied many times for each
+/// shape that is drawn, so only the corners in use are ever written.
 class Convex {
 public:
-    Convex() = default;
+    Convex() {}
+    Convex(const Convex& other) : count_(other.count_) { std::memcpy(room_, other.room_, count_ * sizeof(Corner)); }
+    Convex& operator=(const Convex& other) {
+        count_ = other.count_;
+        std::memmove(room_, other.room_, count_ * sizeof(Corner));
+        return *this;
+    }
     Convex(std::initializer_list<Corner> corners) {
         for (const Corner& corner : corners) Add(corner);
     }
@@ -28,8 +40,8 @@ public:
     }
 
     bool IsEmpty() const { return count_ < 3; }
-    std::span<Corner> Corners() { return {corners_.data(), count_}; }
-    std::span<const Corner> Corners() const { return {corners_.data(), count_}; }
+    std::span<Corner> Corners() { return {Data(), count_}; }
+    std::span<const Corner> Corners() const { return {Data(), count_}; }
 
     /// Cuts along the line where `side(corner)`, a linear function, is 0. Keeps the positive part and returns the
     /// other.
@@ -38,9 +50,10 @@ public:
         Convex kept;
         Convex cut;
         bool anyNegative = false;
+        const Corner* const corners = Data();
         for (std::size_t i = 0; i < count_; ++i) {
-            const Corner& a = corners_[i];
-            const Corner& b = corners_[(i + 1) % count_];
+            const Corner& a = corners[i];
+            const Corner& b = corners[(i + 1) % count_];
             const float sideA = side(a);
             const float sideB = side(b);
             anyNegative |= sideA < 0;
@@ -57,17 +70,54 @@ public:
         return anyNegative ? cut : Convex();
     }
 
+    /// Keeps only the part where `side(corner)`, a linear function, is not negative.
+    template <class Side>
+    void Keep(Side&& side) {
+        std::array<float, kRoom> sides;
+        bool anyNegative = false;
+        bool anyPositive = false;
+        const Corner* const corners = Data();
+        for (std::size_t i = 0; i < count_; ++i) {
+            sides[i] = side(corners[i]);
+            anyNegative |= sides[i] < 0;
+            anyPositive |= sides[i] > 0;
+        }
+        if (!anyNegative) return;
+        if (!anyPositive) {
+            count_ = 0;
+            return;
+        }
+        Convex kept;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const std::size_t next = (i + 1) % count_;
+            if (sides[i] >= 0) kept.Add(corners[i]);
+            if (sides[i] * sides[next] >= 0) continue;
+            // From the positive end, as in CutOff.
+            kept.Add(sides[i] > 0 ? Between(corners[i], corners[next], sides[i] / (sides[i] - sides[next]))
+                                  : Between(corners[next], corners[i], sides[next] / (sides[next] - sides[i])));
+        }
+        *this = kept;
+    }
+
 private:
     static Corner Between(const Corner& a, const Corner& b, float t) {
         return {Lerp(a.position, b.position, t), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)};
     }
 
+    Corner* Data() { return std::launder(reinterpret_cast<Corner*>(room_)); }
+    const Corner* Data() const { return std::launder(reinterpret_cast<const Corner*>(room_)); }
+
     void Add(const Corner& corner) {
-        if (count_ < corners_.size()) corners_[count_++] = corner;
+        if (count_ < kRoom) std::construct_at(Data() + count_++, corner);
     }
 
-    /// A quad gains at most one corner from each of the painter's cuts: four to clip, four to repeat, two to fill.
-    std::array<Corner, 14> corners_;
+    /// A quad gains at most one corner from each of the painter's cuts: eight to keep within its sprite's outline, four
+    /// to clip and two to fill; a repeating picture has no outline, and four cuts to repeat.
+    static constexpr std::size_t kRoom = 18;
+
+    static_assert(std::is_trivially_copyable_v<Corner> && std::is_trivially_destructible_v<Corner>);
+
+    alignas(Corner) std::byte room_[kRoom * sizeof(Corner)];
     std::size_t count_ = 0;
 };
 

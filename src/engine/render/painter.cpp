@@ -50,6 +50,18 @@ std::uint8_t LevelFor(const Sprite& sprite, const Convex& shape) {
     return level;
 }
 
+/// Beyond its outline a sprite is clear, so a shape that it covers is cut down to the outline, in the picture's uv.
+/// Where the picture repeats, a shape's uv lies beyond the outline's.
+void KeepWithinOutline(const Paint& paint, Convex& shape) {
+    if (!paint.sprite || paint.repeats) return;
+    const std::vector<Vector2>& outline = paint.sprite->outline;
+    for (std::size_t i = 0; i < outline.size() && !shape.IsEmpty(); ++i) {
+        const Vector2 from = outline[i];
+        const Vector2 edge = outline[(i + 1) % outline.size()] - from;
+        shape.Keep([&](const Corner& corner) { return Cross(edge, corner.uv - from); });
+    }
+}
+
 }  // namespace
 
 void Painter::BeginView(const Rect& seen, const Rect& viewport, std::optional<Color> background) {
@@ -74,7 +86,8 @@ float Painter::PixelsPerUnit() const {
 void Painter::Picture(const Paint& paint, const Rect& area) {
     if (paint.sprite && paint.sprite->margin != Vector2(0) && !paint.repeats) {
         if (const auto& outline = paint.sprite->outline; !outline.empty()) {
-            return Polygon(paint, Convex(outline, [&](Vector2 uv) { return Corner{area.At(uv), uv}; }));
+            Convex shape(outline, [&](Vector2 uv) { return Corner{area.At(uv), uv}; });
+            return Outlined(paint, shape);
         }
         const Vector2 margin = paint.sprite->margin;
         return Polygon(paint, Quad(area.Grown(margin * area.Size()), kWholePicture.Grown(margin)));
@@ -107,6 +120,11 @@ void Painter::SlicedPicture(const Paint& paint, const Rect& area, float unitsPer
 }
 
 void Painter::Polygon(const Paint& paint, Convex shape) {
+    KeepWithinOutline(paint, shape);
+    Outlined(paint, shape);
+}
+
+void Painter::Outlined(const Paint& paint, Convex& shape) {
     for (Corner& corner : shape.Corners()) corner.position = Transform(toPixels_, corner.position);
     Fill(paint, shape, 0);
 }
@@ -127,6 +145,7 @@ void Painter::Fringe(const Paint& paint, Corner a, Corner b, Vector2 inside) {
         return corner;
     };
     Convex fringe{a, b, faded(b), faded(a)};
+    KeepWithinOutline(paint, fringe);
     Fill(paint, fringe, 0);
 }
 

@@ -46,11 +46,14 @@ public:
     void Picture(const Paint& paint, const Rect& area);
     /// The same, but the sprite's borders keep their size of `unitsPerPixel` for each sheet pixel.
     void SlicedPicture(const Paint& paint, const Rect& area, float unitsPerPixel);
+    /// Draws a shape, which is cut down to its sprite's outline.
     void Polygon(const Paint& paint, Convex shape);
     /// Softens the outer edge from `a` to `b` of a shape that lies on the side of `inside`.
     void Fringe(const Paint& paint, Corner a, Corner b, Vector2 inside);
 
 private:
+    /// Draws a shape that lies within its sprite's outline.
+    void Outlined(const Paint& paint, Convex& shape);
     // These take shapes in pixels, and each hands its pieces to the next.
     void Fill(const Paint& paint, Convex& shape, int axis);
     void Clip(const Paint& paint, Convex& shape);

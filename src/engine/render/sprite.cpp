@@ -84,7 +84,14 @@ struct Atlas {
                 if (outline->size() < 3 || outline->size() > kMostOutlineCorners) {
                     throw std::length_error(name + " has an outline of too few or too many corners");
                 }
-                for (const auto& corner : *outline) sprites[name].outline.emplace_back(corner.at(0), corner.at(1));
+                std::vector<Vector2>& corners = sprites[name].outline;
+                for (const auto& corner : *outline) corners.emplace_back(corner.at(0), corner.at(1));
+                // Counterclockwise, so that the inside lies to the left of each edge.
+                float twiceArea = 0;
+                for (std::size_t i = 0; i < corners.size(); ++i) {
+                    twiceArea += Cross(corners[i], corners[(i + 1) % corners.size()]);
+                }
+                if (twiceArea < 0) std::ranges::reverse(corners);
             }
         }
     }

@@ -55,8 +55,9 @@ struct Sprite {
     int page = 0;
     Rect uv{0, 1, 1, -1};  ///< Runs from the picture's lower left to its upper right.
     Vector2 margin{0};     ///< The clear rim that is drawn with it to keep its edge soft, as a fraction of its size.
-    /// A convex polygon round the picture and its rim, in the uv of the picture, drawn in place of the rim's rectangle
-    /// so that fewer pixels are shaded; empty where the rectangle does as well.
+    /// A convex polygon round the picture's ink and its rim, in the uv of the picture, counterclockwise: what a shape
+    /// covers beyond it is clear and is not drawn, so that fewer pixels are shaded. Empty where the rectangle does as
+    /// well.
     std::vector<Vector2> outline;
 };
 

@@ -69,7 +69,8 @@ std::optional<Dot> MeetingOfNeighbours(const std::vector<Dot>& polygon, std::siz
 
 }  // namespace
 
-std::vector<OutlineCorner> OutlineOf(const Image& cell, double reach, std::size_t mostCorners) {
+std::vector<OutlineCorner> OutlineOf(const Image& cell, double reach, std::size_t mostCorners,
+                                     std::optional<Rect> box) {
     // The ends of each row of ink, grown by the reach each way, are all that the hull needs.
     std::vector<Dot> points;
     int left = std::numeric_limits<int>::max(), top = left;
@@ -93,6 +94,16 @@ std::vector<OutlineCorner> OutlineOf(const Image& cell, double reach, std::size_
     }
     if (points.empty()) return {};
     const double rectangle = (right - left + 2 * reach) * (bottom - top + 2 * reach);
+    const auto rectangleOrNothing = [&]() -> std::vector<OutlineCorner> {
+        if (!box) return {};
+        const double width = std::min<double>(right + reach, box->Right()) - std::max<double>(left - reach, box->x);
+        const double height = std::min<double>(bottom + reach, box->Bottom()) - std::max<double>(top - reach, box->y);
+        if (width * height > 0.9 * box->width * box->height) return {};
+        return {{left - reach, top - reach},
+                {right + reach, top - reach},
+                {right + reach, bottom + reach},
+                {left - reach, bottom + reach}};
+    };
     const auto within = [&](const Dot& point) {
         constexpr double kSlack = 1e-9;
         return point.x >= left - reach - kSlack && point.x <= right + reach + kSlack &&
@@ -110,12 +121,12 @@ std::vector<OutlineCorner> OutlineOf(const Image& cell, double reach, std::size_
             const double added = std::abs(Cross(polygon[i], *meeting, polygon[(i + 1) % polygon.size()])) / 2;
             if (added < leastAdded) leastAdded = added, best.emplace(i, *meeting);
         }
-        if (!best) return {};
+        if (!best) return rectangleOrNothing();
         const auto [i, meeting] = *best;
         polygon[i] = meeting;
         polygon.erase(polygon.begin() + static_cast<std::ptrdiff_t>((i + 1) % polygon.size()));
     }
-    if (AreaOf(polygon) > 0.9 * rectangle) return {};
+    if (AreaOf(polygon) > 0.9 * rectangle) return rectangleOrNothing();
 
     std::vector<OutlineCorner> corners;
     for (const Dot& point : polygon) corners.emplace_back(point.x, point.y);

@@ -18,6 +18,21 @@ namespace {
 /// Enough to hug round ink closely, and few enough that the engine's cutting of a shape leaves room for its corners.
 constexpr std::size_t kMostCorners = 8;
 
+/// A tile repeats, and so has no outline; a box keeps its whole size but is cut down to its outline where it is drawn.
+std::vector<OutlineCorner> OutlineFor(Framing framing, const Cell& cell) {
+    constexpr double kReach = kGutter / 2.0;
+    switch (framing) {
+        case Framing::Ink:
+            return OutlineOf(cell.image, kReach, kMostCorners);
+        case Framing::Box:
+            return OutlineOf(cell.image, kReach, kMostCorners,
+                             Rect{kGutter, kGutter, cell.spriteSize.width, cell.spriteSize.height});
+        case Framing::Tile:
+            return {};
+    }
+    return {};
+}
+
 std::vector<Sprite> RenderSprites(const std::string& sheetName, const Sheet& sheet, Store& store) {
     std::vector<Sprite> sprites;
     for (const Drawing& drawing : sheet.drawings) {
@@ -33,9 +48,7 @@ std::vector<Sprite> RenderSprites(const std::string& sheetName, const Sheet& she
                            .pixelsPerUnit = drawing.pixelsPerUnit,
                            .margin = drawing.framing == Framing::Ink ? kGutter : 0,
                            .tile = drawing.framing == Framing::Tile,
-                           .outline = drawing.framing == Framing::Ink
-                                          ? OutlineOf(cell.image, kGutter / 2.0, kMostCorners)
-                                          : std::vector<OutlineCorner>{}});
+                           .outline = OutlineFor(drawing.framing, cell)});
     }
     return sprites;
 }
