@@ -79,10 +79,10 @@ void AreaIndex::Remove(const Entry& entry) {
     list.pop_back();
 }
 
-void AreaIndex::Find(const Rect& area, std::vector<Collider*>& found) const {
+void AreaIndex::Find(const Rect& area, std::vector<Found>& found) const {
     const auto search = [&](std::size_t list) {
         for (const Filed& filed : lists_[list]) {
-            if (filed.bounds.Overlaps(area)) found.push_back(filed.collider);
+            if (filed.bounds.Overlaps(area)) found.push_back({filed.bounds, filed.collider});
         }
     };
     for (const Grid& grid : kGrids) {

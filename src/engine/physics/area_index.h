@@ -20,6 +20,12 @@ public:
         std::uint32_t list = 0;
         std::uint32_t slot = 0;
     };
+    /// A collider that a search finds, with the bounds it is filed under, so that the finder can sort out those that do
+    /// not meet what it is looking for without reaching them.
+    struct Found {
+        Rect bounds;
+        Collider* collider;
+    };
 
     AreaIndex();
 
@@ -27,7 +33,7 @@ public:
     void Move(Entry& entry, const Rect& bounds);
     void Remove(const Entry& entry);
     /// Appends the colliders whose bounds meet `area`, edges that touch included.
-    void Find(const Rect& area, std::vector<Collider*>& found) const;
+    void Find(const Rect& area, std::vector<Found>& found) const;
 
 private:
     struct Filed {

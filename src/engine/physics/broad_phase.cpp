@@ -36,7 +36,7 @@ void BroadPhase::Remove(Collider& collider) {
     NoteChange(collider);
 }
 
-std::span<Collider* const> BroadPhase::Query(const Rect& area, Among among) {
+std::span<const AreaIndex::Found> BroadPhase::Query(const Rect& area, Among among) {
     for (const Ref<Collider> collider : misfiled_) {
         if (collider) Refile(*collider);
     }

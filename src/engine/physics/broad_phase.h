@@ -42,8 +42,8 @@ public:
     void Touch(Collider& collider);
     void Remove(Collider& collider);
 
-    /// The colliders that may reach into `area`, in no particular order. Good until the next query.
-    std::span<Collider* const> Query(const Rect& area, Among among);
+    /// The colliders whose bounds meet `area`, with those bounds, in no particular order. Good until the next query.
+    std::span<const AreaIndex::Found> Query(const Rect& area, Among among);
 
     /// Those touched or removed since ForgetChanges.
     std::span<const Ref<Collider>> Changed() const { return changed_; }
@@ -64,7 +64,7 @@ private:
     std::vector<Ref<Collider>> misfiled_;
     std::vector<Ref<Collider>> changed_;
     IdSet changedIds_;
-    std::vector<Collider*> found_;
+    std::vector<AreaIndex::Found> found_;
 };
 
 }  // namespace topsy

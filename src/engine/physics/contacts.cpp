@@ -43,10 +43,12 @@ void Contacts::FindOverlapsOfChanged(BroadPhase& colliders) {
         const Rect bounds = own->Bounds();
         if (!searched || searched->second != among || !within(bounds, searched->first)) {
             searched.emplace(bounds.Grown(Vector2(kShared)), among);
-            const std::span<Collider* const> near = colliders.Query(searched->first, among);
+            const std::span<const AreaIndex::Found> near = colliders.Query(searched->first, among);
             nearby_.assign(near.begin(), near.end());
         }
-        for (Collider* const other : nearby_) {
+        // Most of what lies round the collider does not meet it, and is told so by the bounds it was filed with.
+        for (const auto& [otherBounds, other] : nearby_) {
+            if (!otherBounds.Overlaps(bounds)) continue;
             const auto [older, newer] = own->GetId() < other->GetId() ? std::pair(own, other) : std::pair(other, own);
             const bool foundFromOtherSide = other == older && BroadPhase::HasChanged(*other);
             if (foundFromOtherSide || &own->Object() == &other->Object()) continue;

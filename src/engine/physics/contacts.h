@@ -37,7 +37,7 @@ private:
     std::vector<Contact> contacts_;  ///< Sorted by key, as are the two below.
     std::vector<Contact> found_;
     std::vector<Contact> fresh_;  ///< Found and not known before.
-    std::vector<Collider*> nearby_;
+    std::vector<AreaIndex::Found> nearby_;
     std::uint64_t listenersMade_ = 0;
     std::uint64_t activationChanges_ = 0;
     bool reactivated_ = false;  ///< Some object has been switched on or off since the last step.
