@@ -26,14 +26,15 @@ void RecyclingBin::OnZoneEnter(Collider& other) {
     SceneObject& thing = other.Object();
     const Ref<GravityObject> gravity = thing.GetComponent<GravityObject>();
     if (!gravity || !gravity->m_CanRecycle) return;
-    const Ref<SceneObject> binned = thing;
     gravity->AddEvent(ActionType::Up, Object(),
-                      {this,
-                       [this, binned, gravity] {
-                           if (!binned || !gravity) return;
-                           gravity->EnableGravity(false);
-                           PreMoveToMashine(*binned);
-                       }},
+                      m_LetGoActions.For(*gravity,
+                                         [this, gravity]() -> ActionDelegate {
+                                             return {this, [this, gravity] {
+                                                         if (!gravity) return;
+                                                         gravity->EnableGravity(false);
+                                                         PreMoveToMashine(gravity->Object());
+                                                     }};
+                                         }),
                       kReach);
 }
 

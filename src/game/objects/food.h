@@ -24,6 +24,9 @@ public:
 protected:
     void Validate() const override;
     void OnSetup() override;
+
+private:
+    ActionsByThing<GravityObject> m_LetGoActions;
 };
 
 /// A pourer that tilts and streams from its child "Particle" while it is held: sauce, sprinkles.
