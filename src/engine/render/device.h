@@ -26,6 +26,8 @@ public:
     Bitmap Read(const std::shared_ptr<const Texture>& target);
     /// Waits until all that was asked for has been drawn.
     void Finish();
+    /// Makes room for a texture before it is drawn, without fetching any of its pages.
+    void MakeRoomFor(const std::shared_ptr<const Texture>& texture) { Bind(texture); }
 
 private:
     /// A texture's copy on the device.

@@ -24,6 +24,7 @@ int Graphics::DrawUnseen() {
     int calls = self.PrepareScreen();
     calls += self.OpenDevice().DrawToTexture(self.screenList_, self.unseenScreen_, Color::Black());
     self.OpenDevice().Finish();
+    self.MakeRoomAhead();
     return calls;
 }
 
@@ -32,6 +33,22 @@ void Graphics::Present() {
     PrepareScreen();
     OpenDevice().DrawToWindow(screenList_, Application::ScreenSize());
     host_.ShowFrame();
+    MakeRoomAhead();
+}
+
+void Graphics::MakeRoomAhead() {
+    // Making room for a book of pages takes a while, for the building's own most of all, and would hold up the first
+    // picture of a floor. The first picture waits only for the books it shows; room for the others is made one a frame
+    // after it, while the shell is shown.
+    if (!roomAhead_) {
+        const auto textures = Sprite::BakedTextures();
+        roomAhead_.emplace(textures.rbegin(), textures.rend());
+        return;
+    }
+    if (roomAhead_->empty()) return;
+    const std::shared_ptr<const Texture> next = roomAhead_->back().lock();
+    roomAhead_->pop_back();
+    if (next) OpenDevice().MakeRoomFor(next);
 }
 
 Bitmap Graphics::Read(RenderTarget& target) {

@@ -38,6 +38,7 @@ private:
     /// Fills the screen's list, and draws the targets that it shows.
     int PrepareScreen();
     int DrawTarget(RenderTarget& target);
+    void MakeRoomAhead();
 
     Host& host_;
     std::function<void(Painter&)> overlay_;
@@ -50,6 +51,8 @@ private:
     DrawList targetList_;
     std::shared_ptr<const Texture> unseenScreen_;
     std::optional<Device> device_;
+    /// The baked textures that have no room yet, once the first picture is drawn.
+    std::optional<std::vector<std::weak_ptr<const Texture>>> roomAhead_;
 };
 
 }  // namespace topsy

@@ -13,7 +13,8 @@ Bitmap ReadPng(const std::string& path) {
     return std::move(*bitmap);
 }
 
-/// The painter cuts a shape up to six times, each adding a corner, and has room for fourteen.
+/// A quad gains a corner from each cut: up to eight from its outline and six from clipping and filling, which the
+/// painter has room for.
 constexpr std::size_t kMostOutlineCorners = 8;
 
 Rect ToRect(const nlohmann::json& numbers) {
@@ -59,6 +60,7 @@ struct Atlas {
             };
             books.emplace_back(first, std::move(texture));
         }
+        for (const auto& [first, texture] : books) textures.push_back(texture);
 
         for (const auto& [name, entry] : index.at("sprites").items()) {
             const int page = entry.at("page");
@@ -97,9 +99,14 @@ struct Atlas {
     }
 
     std::map<std::string, Sprite> sprites;
+    std::vector<std::shared_ptr<const Texture>> textures;
 };
 
 }  // namespace
+
+std::vector<std::shared_ptr<const Texture>> Sprite::BakedTextures() {
+    return Resources::Load<Atlas>("art/atlas.json")->textures;
+}
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& name) {
     const auto& baked = Resources::Load<Atlas>("art/atlas.json")->sprites;

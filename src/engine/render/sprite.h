@@ -41,6 +41,8 @@ struct Sprite {
     static std::shared_ptr<Sprite> Load(const std::string& name);
     /// A sprite with a texture of its own and the pivot at its centre.
     static std::shared_ptr<Sprite> FromBitmap(Bitmap bitmap, std::string name = {});
+    /// The textures of the baked sheets, each a book of pages.
+    static std::vector<std::shared_ptr<const Texture>> BakedTextures();
 
     /// The area that it covers about its pivot, in world units.
     Rect Bounds() const { return Rect::Between(pixelBounds.Min() / pixelsPerUnit, pixelBounds.Max() / pixelsPerUnit); }
