@@ -60,9 +60,7 @@ public:
             if (sideA >= 0) kept.Add(a);
             if (sideA <= 0) cut.Add(a);
             if (sideA * sideB >= 0) continue;
-            // Always from the positive end, so that two polygons which share this edge get the very same point.
-            const Corner crossing =
-                sideA > 0 ? Between(a, b, sideA / (sideA - sideB)) : Between(b, a, sideB / (sideB - sideA));
+            const Corner crossing = Crossing(a, b, sideA, sideB);
             kept.Add(crossing);
             cut.Add(crossing);
         }
@@ -91,10 +89,7 @@ public:
         for (std::size_t i = 0; i < count_; ++i) {
             const std::size_t next = (i + 1) % count_;
             if (sides[i] >= 0) kept.Add(corners[i]);
-            if (sides[i] * sides[next] >= 0) continue;
-            // From the positive end, as in CutOff.
-            kept.Add(sides[i] > 0 ? Between(corners[i], corners[next], sides[i] / (sides[i] - sides[next]))
-                                  : Between(corners[next], corners[i], sides[next] / (sides[next] - sides[i])));
+            if (sides[i] * sides[next] < 0) kept.Add(Crossing(corners[i], corners[next], sides[i], sides[next]));
         }
         *this = kept;
     }
@@ -102,6 +97,12 @@ public:
 private:
     static Corner Between(const Corner& a, const Corner& b, float t) {
         return {Lerp(a.position, b.position, t), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)};
+    }
+
+    /// Where the edge from `a` to `b` crosses the line, for sides of opposite signs. Always found from the positive
+    /// end, so that two polygons which share this edge get the very same point.
+    static Corner Crossing(const Corner& a, const Corner& b, float sideA, float sideB) {
+        return sideA > 0 ? Between(a, b, sideA / (sideA - sideB)) : Between(b, a, sideB / (sideB - sideA));
     }
 
     Corner* Data() { return std::launder(reinterpret_cast<Corner*>(room_)); }
