@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace topsy {
 namespace {
@@ -52,37 +53,57 @@ std::size_t ListFor(const Rect& bounds) {
 
 }  // namespace
 
-AreaIndex::AreaIndex() : lists_(kLargeList + 1) {}
+AreaIndex::AreaIndex() : heads_(kLargeList + 1, kNone) {}
 
-void AreaIndex::Add(Entry& entry, Collider& collider, const Rect& bounds) {
-    std::vector<Filed>& list = lists_[ListFor(bounds)];
-    entry = {static_cast<std::uint32_t>(&list - lists_.data()), static_cast<std::uint32_t>(list.size())};
-    list.push_back({bounds, &collider, &entry});
+AreaIndex::Entry AreaIndex::Add(Collider& collider, const Rect& bounds) {
+    Entry entry = free_;
+    if (entry == kNone) {
+        entry = static_cast<Entry>(pool_.size());
+        pool_.emplace_back();
+    } else {
+        free_ = pool_[entry].next;
+    }
+    pool_[entry].bounds = bounds;
+    pool_[entry].collider = &collider;
+    Link(entry, static_cast<std::uint32_t>(ListFor(bounds)));
+    return entry;
 }
 
-void AreaIndex::Move(Entry& entry, const Rect& bounds) {
-    if (ListFor(bounds) == entry.list) {
-        lists_[entry.list][entry.slot].bounds = bounds;
-        return;
-    }
-    Collider& collider = *lists_[entry.list][entry.slot].collider;
-    Remove(entry);
-    Add(entry, collider, bounds);
+void AreaIndex::Move(Entry entry, const Rect& bounds) {
+    Filed& filed = pool_[entry];
+    filed.bounds = bounds;
+    const auto list = static_cast<std::uint32_t>(ListFor(bounds));
+    if (list == filed.list) return;
+    Unlink(entry);
+    Link(entry, list);
 }
 
-void AreaIndex::Remove(const Entry& entry) {
-    std::vector<Filed>& list = lists_[entry.list];
-    if (entry.slot + 1 != list.size()) {
-        list[entry.slot] = list.back();
-        list[entry.slot].entry->slot = entry.slot;
-    }
-    list.pop_back();
+void AreaIndex::Remove(Entry entry) {
+    Unlink(entry);
+    pool_[entry].collider = nullptr;
+    pool_[entry].next = std::exchange(free_, entry);
+}
+
+void AreaIndex::Link(Entry entry, std::uint32_t list) {
+    Filed& filed = pool_[entry];
+    filed.list = list;
+    filed.previous = kNone;
+    filed.next = std::exchange(heads_[list], entry);
+    if (filed.next != kNone) pool_[filed.next].previous = entry;
+}
+
+void AreaIndex::Unlink(Entry entry) {
+    const Filed& filed = pool_[entry];
+    (filed.previous == kNone ? heads_[filed.list] : pool_[filed.previous].next) = filed.next;
+    if (filed.next != kNone) pool_[filed.next].previous = filed.previous;
 }
 
 void AreaIndex::Find(const Rect& area, std::vector<Found>& found) const {
     const auto search = [&](std::size_t list) {
-        for (const Filed& filed : lists_[list]) {
+        for (std::uint32_t entry = heads_[list]; entry != kNone;) {
+            const Filed& filed = pool_[entry];
             if (filed.bounds.Overlaps(area)) found.push_back({filed.bounds, filed.collider});
+            entry = filed.next;
         }
     };
     for (const Grid& grid : kGrids) {
