@@ -1,8 +1,11 @@
 #pragma once
 
 #include <algorithm>
-#include <functional>
+#include <concepts>
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,13 +15,28 @@ namespace topsy {
 
 /// A stored function that is bound to an owner and does nothing once the owner is gone, so it may capture the owner's
 /// `this`. It may replace or clear itself while it runs.
+///
+/// A function that captures a few plain values, as nearly all do, is kept within the callback, so that making one, as
+/// a thing does whenever it comes near another for the first time, costs no allocation. Others are shared on the heap.
 template <class... Args>
 class Callback {
 public:
     Callback() = default;
     Callback(std::nullptr_t) {}
-    Callback(Ref<Referent> owner, std::function<void(Args...)> function)
-        : owner_(owner), function_(std::make_shared<const std::function<void(Args...)>>(std::move(function))) {}
+    template <class Function>
+    requires std::invocable < const std::decay_t<Function>
+    &, Args... > Callback(Ref<Referent> owner, Function&& function) : owner_(owner) {
+        using Stored = std::decay_t<Function>;
+        invoke_ = [](const void* stored, Args... args) {
+            (*static_cast<const Stored*>(stored))(std::forward<Args>(args)...);
+        };
+        if constexpr (sizeof(Stored) <= kInPlace && alignof(Stored) <= alignof(std::max_align_t) &&
+                      std::is_trivially_copyable_v<Stored>) {
+            new (inPlace_) Stored(std::forward<Function>(function));
+        } else {
+            shared_ = std::make_shared<const Stored>(std::forward<Function>(function));
+        }
+    }
     template <class Owner, class Class>
     Callback(Owner* owner, void (Class::*method)(Args...))
         : Callback(owner, [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); }) {}
@@ -28,13 +46,18 @@ public:
 
     void operator()(Args... args) const {
         if (!owner_) return;
-        const auto running = function_;
-        (*running)(std::forward<Args>(args)...);
+        // A copy runs, as the function may replace or clear this callback while it runs.
+        const Callback running = *this;
+        running.invoke_(running.shared_ ? running.shared_.get() : running.inPlace_, std::forward<Args>(args)...);
     }
 
 private:
+    static constexpr std::size_t kInPlace = 32;
+
     Ref<Referent> owner_;
-    std::shared_ptr<const std::function<void(Args...)>> function_;
+    void (*invoke_)(const void*, Args...) = nullptr;
+    alignas(std::max_align_t) std::byte inPlace_[kInPlace]{};
+    std::shared_ptr<const void> shared_;
 };
 
 /// Callbacks that run in the order they were added. A change to the list counts from the next Raise.

@@ -180,6 +180,34 @@ TEST_F(Lifecycle, CallbacksGoWithTheirOwnerAndMayChangeTheirOwnList) {
     EXPECT_EQ(Journal({"ring"}), "A.ring");
 }
 
+TEST_F(Lifecycle, ACallbackThatReplacesItselfFinishesWithWhatItCaptured) {
+    Start(kFamily);
+    Journal();
+    Probe& a = The<Probe>("A");
+    // One small enough to be kept in place, and one that is not, each replaced by the other while it runs.
+    Callback<int> callback;
+    const std::string longName(100, 'x');
+    const auto large = [&, longName](int n) {
+        callback = {&a, [&](int m) { a.Count(m); }};
+        a.Count(n + static_cast<int>(longName.size()));
+    };
+    callback = {&a, [&, large, seven = 7](int n) {
+                    callback = {&a, large};
+                    a.Count(n * seven);
+                }};
+    const Callback<int> copy = callback;
+    callback(1);
+    callback(2);
+    callback(3);
+    copy(4);
+    EXPECT_EQ(Journal(), "A.count 7, A.count 102, A.count 3, A.count 28");
+
+    DestroyNow(a);
+    Journal();
+    callback(5);
+    EXPECT_EQ(Journal(), "");
+}
+
 TEST_F(Lifecycle, ScenesLoadBesideEachOtherAndTakeTheirStraysAlong) {
     Write("scenes/Game.yaml", "[{name: Room, children: [{name: Toy, components: [Probe]}]}]");
     Start("[{name: Root}]");

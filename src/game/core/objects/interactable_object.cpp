@@ -22,6 +22,10 @@ InteractableObject& InteractableObject::First() {
 
 void InteractableObject::ActionDown(Vector3) {
     if (!m_CanInteract) return;
+    // What a finger carries is offered a let-go action by each holder it passes. Room for as many as it is likely to
+    // pass is made as it is picked up, so that carrying it about makes none.
+    constexpr std::size_t kHoldersPassed = 8;
+    First().Table(ActionType::Up).reserve(kHoldersPassed);
     SetPressed(true);
     m_PressedTime = Time::Now();
     RunClosest(ActionType::Down, true, false);

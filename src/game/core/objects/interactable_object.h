@@ -20,6 +20,9 @@ enum class ActionType { Down, Up, Click, Hold };
 template <class Thing>
 class ActionsByThing {
 public:
+    // Room for the things that are likely to come near, made with the registrant rather than while one is carried.
+    ActionsByThing() { actions_.reserve(8); }
+
     template <class Make>
     ActionDelegate For(Thing& thing, Make&& make) {
         std::erase_if(actions_, [](const auto& entry) { return !entry.first; });
