@@ -40,6 +40,18 @@ bool IsOn(Vector2 p, Vector2 a, Vector2 b) {
     return Cross(b - a, p - a) == 0 && glm::dot(p - a, p - b) <= 0;
 }
 
+/// Whether a round shape about `center` that reaches `reach` meets `area`. No edge can cross a point, and a corner of
+/// `area` that lies near the point also makes its edges lie near, so the edges need only be measured from the point.
+bool MeetsRound(const Shape& area, Vector2 center, float reach) {
+    if (area.boxed) {
+        const Vector2 gap = center - glm::clamp(center, area.bounds.Min(), area.bounds.Max());
+        return glm::dot(gap, gap) <= reach * reach;
+    }
+    if (Encloses(area.outline, center)) return true;
+    return AnyEdge(area.outline,
+                   [&](Vector2 a, Vector2 b) { return reach > 0 ? IsNear(center, a, b, reach) : IsOn(center, a, b); });
+}
+
 bool Crosses(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
     return Cross(b - a, c - a) * Cross(b - a, d - a) < 0 && Cross(d - c, a - c) * Cross(d - c, b - c) < 0;
 }
@@ -86,6 +98,9 @@ bool Shape::Overlaps(const Shape& other) const {
     if (!bounds.Overlaps(other.bounds) || !IsUsable() || !other.IsUsable()) return false;
     // Two rectangles square to the axes meet just where their bounds do.
     if (boxed && other.boxed) return true;
+    // A finger, a hand or a mouth is often one point with a radius.
+    if (outline.size() == 1) return MeetsRound(other, outline.front(), radius + other.radius);
+    if (other.outline.size() == 1) return MeetsRound(*this, other.outline.front(), radius + other.radius);
     // Most outlines that meet have a corner inside the other, which is quicker to find than crossing edges.
     const auto cornerIn = [](const Shape& corners, const Shape& area) {
         return std::ranges::any_of(corners.outline, [&](Vector2 corner) { return Encloses(area.outline, corner); });

@@ -102,5 +102,67 @@ TEST(Outlines, TurnedRectanglesMeetJustWhereNoEdgeLineSeparatesThem) {
     EXPECT_GT(std::min(meeting, apart), 500);
 }
 
+/// A round shape, one point with a radius, meets an outline just where its centre lies within the outline or within
+/// both radii of its edge; the reference measures every edge, against squares, turned rectangles, rounded outlines and
+/// other round shapes.
+TEST(Outlines, RoundShapesMeetWhatLiesWithinTheirReach) {
+    const auto distanceToEdge = [](Vector2 p, Vector2 a, Vector2 b) {
+        const Vector2 edge = b - a;
+        const float along = std::clamp(glm::dot(p - a, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+        return glm::length(p - (a + edge * along));
+    };
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0, 1);
+    int meeting = 0, apart = 0;
+    for (int pair = 0; pair < 4000; ++pair) {
+        const Vector2 centre(unit(random) * 4 - 1, unit(random) * 4 - 1);
+        const Shape round = Outline({centre}, 0.05f + unit(random) / 2);
+        Shape area;
+        switch (pair % 3) {
+            case 0: {  // A rectangle square to the axes, which is its own bounds.
+                const Vector2 low(unit(random), unit(random));
+                const Vector2 high = low + Vector2(0.1f + unit(random), 0.1f + unit(random));
+                area = Outline({low, {high.x, low.y}, high, {low.x, high.y}});
+                EXPECT_TRUE(area.boxed);
+                break;
+            }
+            case 1: {  // A turned one, with a radius of its own now and then.
+                const float turn = unit(random) * 7;
+                const Vector2 along(std::cos(turn), std::sin(turn));
+                const Vector2 up = Vector2(-along.y, along.x) * (0.1f + unit(random) / 2);
+                const Vector2 c(1, 1);
+                area = Outline({c - along - up, c + along - up, c + along + up, c - along + up},
+                               pair % 2 == 0 ? 0.0f : unit(random) / 4);
+                break;
+            }
+            default:
+                area = Outline({{unit(random) * 2, unit(random) * 2}}, 0.05f + unit(random) / 2);
+        }
+        // The rectangles' corners all run one way round, so the centre is inside when it lies on one side of every
+        // edge.
+        const std::vector<Vector2>& corners = area.outline;
+        const float turning = corners.size() > 2 ? Cross(corners[1] - corners[0], corners[2] - corners[0]) : 0;
+        bool inside = corners.size() > 2;
+        float nearest = 1e9f;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const Vector2 a = corners[i];
+            const Vector2 b = corners[(i + 1) % corners.size()];
+            nearest = std::min(nearest, a == b ? glm::length(centre - a) : distanceToEdge(centre, a, b));
+            inside = inside && Cross(b - a, centre - a) * turning >= 0;
+        }
+        const float reference = inside ? -1 : nearest - round.radius - area.radius;
+        if (std::abs(reference) < 0.001f) continue;
+        ASSERT_EQ(round.Overlaps(area), reference < 0) << "pair " << pair;
+        ASSERT_EQ(area.Overlaps(round), reference < 0) << "pair " << pair;
+        ++(reference < 0 ? meeting : apart);
+    }
+    EXPECT_GT(std::min(meeting, apart), 500);
+
+    // A point without a radius meets an outline that it lies on.
+    EXPECT_TRUE(Outline({{2, 1}}).Overlaps(kSquare));
+    EXPECT_TRUE(kSquare.Overlaps(Outline({{1, 2}})));
+    EXPECT_FALSE(Outline({{2.001f, 1}}).Overlaps(kSquare));
+}
+
 }  // namespace
 }  // namespace topsy
