@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace topsy {
@@ -34,6 +35,8 @@ void Contacts::FindOverlapsOfChanged(BroadPhase& colliders) {
                inner.y + inner.height <= outer.y + outer.height;
     };
     std::optional<std::pair<Rect, BroadPhase::Among>> searched;
+    // Good until the next search, as nothing else searches while the loop runs.
+    std::span<const AreaIndex::Found> nearby;
 
     found_.clear();
     for (const Ref<Collider> changed : colliders.Changed()) {
@@ -43,11 +46,10 @@ void Contacts::FindOverlapsOfChanged(BroadPhase& colliders) {
         const Rect bounds = own->Bounds();
         if (!searched || searched->second != among || !within(bounds, searched->first)) {
             searched.emplace(bounds.Grown(Vector2(kShared)), among);
-            const std::span<const AreaIndex::Found> near = colliders.Query(searched->first, among);
-            nearby_.assign(near.begin(), near.end());
+            nearby = colliders.Query(searched->first, among);
         }
         // Most of what lies round the collider does not meet it, and is told so by the bounds it was filed with.
-        for (const auto& [otherBounds, other] : nearby_) {
+        for (const auto& [otherBounds, other] : nearby) {
             if (!otherBounds.Overlaps(bounds)) continue;
             const auto [older, newer] = own->GetId() < other->GetId() ? std::pair(own, other) : std::pair(other, own);
             const bool foundFromOtherSide = other == older && BroadPhase::HasChanged(*other);

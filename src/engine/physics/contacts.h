@@ -11,9 +11,6 @@ namespace topsy {
 /// colliders were made, each first to the older collider's object.
 class Contacts {
 public:
-    // Room for what is found round anything in the building, so that a frame of dragging never has to make more.
-    Contacts() { nearby_.reserve(512); }
-
     void Step(BroadPhase& colliders);
 
 private:
@@ -37,7 +34,6 @@ private:
     std::vector<Contact> contacts_;  ///< Sorted by key, as are the two below.
     std::vector<Contact> found_;
     std::vector<Contact> fresh_;  ///< Found and not known before.
-    std::vector<AreaIndex::Found> nearby_;
     std::uint64_t listenersMade_ = 0;
     std::uint64_t activationChanges_ = 0;
     bool reactivated_ = false;  ///< Some object has been switched on or off since the last step.

@@ -104,6 +104,19 @@ public:
     /// Calls `visit`, as ForEach does, for each component that `pick` chooses beforehand.
     template <std::predicate<const Component&> Pick, class Visitor>
     void ForEachPicked(Pick&& pick, Visitor&& visit) {
+        // Mostly one is picked, and then nothing that it changes can keep another from its turn.
+        Component* only = nullptr;
+        bool several = false;
+        for (const auto& component : components_) {
+            if (!pick(*component)) continue;
+            several = only != nullptr;
+            if (several) break;
+            only = component.get();
+        }
+        if (!several) {
+            if (only) visit(*only);
+            return;
+        }
         const Snapshot snapshot(*this, pick);
         for (std::size_t i = 0; i < snapshot.Size(); ++i) {
             if (Component* component = snapshot.At(i)) visit(*component);
