@@ -154,6 +154,33 @@ TEST_F(CharacterPlay, HandsAndTheBodyTakeOverFromEachOther) {
     EXPECT_THAT(Faults(), testing::IsEmpty());
 }
 
+TEST_F(CharacterPlay, AFingerAboveAHeadTakesWhatLiesBehindIt) {
+    EnterFloor(0, true);
+    const Ref<SceneObject> omar = Find("App/Building/Floor0/Omar");
+    const Ref<SceneObject> teddy = Find("App/Building/Floor0/Teddy");
+    // Within the reach of the hats' zone, above the head and its hair, with the teddy just behind.
+    const Ref<SceneObject> hats = Part(omar, kHead)->Find("HatHolder");
+    const Vector3 above = hats->Position() + Vector3(0, 0.5f, 0);
+    ASSERT_TRUE(hats->GetComponent<Collider>()->WorldShape().Contains(Vector2(above)));
+    const Vector3 grip = Camera::Main()->ScreenToWorld(Reach(teddy)) - teddy->Position();
+    teddy->SetPosition(Vector3(Vector2(above - grip), omar->Position().z + 0.5f));
+    driver_->Step();
+
+    const Vector3 omarAt = omar->Position();
+    const Vector2 from = PixelOf(above);
+    driver_->Down(0, from);
+    driver_->Step(2);
+    for (int frame = 1; frame <= 10; ++frame) {
+        driver_->Move(0, from + Vector2(15.0f * static_cast<float>(frame), 0));
+        driver_->Step();
+    }
+    driver_->Up(0);
+    Wait(1);
+    EXPECT_EQ(omar->Position(), omarAt);
+    EXPECT_GT(teddy->Position().x, above.x - grip.x + 0.5f);
+    EXPECT_THAT(Faults(), testing::IsEmpty());
+}
+
 TEST_F(CharacterPlay, ACharacterSitsOnAChairAndStandsUp) {
     EnterFloor(1, true);
     const Ref<SceneObject> kai = Find("App/Building/Floor1/Kai");
