@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <random>
 #include <vector>
@@ -29,8 +30,11 @@ TEST(IdSet, HoldsWhatWasAddedThroughGrowingAndClearing) {
 }
 
 TEST(AreaIndex, FindsJustWhatMeetsTheAreaThroughMovesAndRemovals) {
-    // The index never follows its pointers, so stand-ins of any kind will do.
-    std::array<int, 60> stand;
+    // The index never follows its pointers, so room the size of a collider stands in for each.
+    struct Stand {
+        alignas(Collider) std::byte bytes[sizeof(Collider)];
+    };
+    std::array<Stand, 60> stand;
     const auto colliderAt = [&](std::size_t i) { return reinterpret_cast<Collider*>(&stand[i]); };
     std::array<std::optional<Rect>, stand.size()> bounds;
     std::array<AreaIndex::Entry, stand.size()> entries{};
@@ -65,7 +69,7 @@ TEST(AreaIndex, FindsJustWhatMeetsTheAreaThroughMovesAndRemovals) {
         std::vector<Collider*> got;
         for (const auto& [filedBounds, collider] : found) {
             got.push_back(collider);
-            const auto at = static_cast<std::size_t>(reinterpret_cast<int*>(collider) - stand.data());
+            const auto at = static_cast<std::size_t>(reinterpret_cast<Stand*>(collider) - stand.data());
             ASSERT_TRUE(bounds[at]);
             EXPECT_EQ(filedBounds.x, bounds[at]->x);
             EXPECT_EQ(filedBounds.width, bounds[at]->width);
