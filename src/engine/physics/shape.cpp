@@ -9,7 +9,7 @@ namespace {
 
 /// Whether `test(a, b)` holds for some edge. A single point counts as an edge of no length.
 template <class Test>
-bool AnyEdge(const std::vector<Vector2>& outline, Test&& test) {
+bool AnyEdge(const Corners& outline, Test&& test) {
     Vector2 previous = outline.back();
     for (const Vector2 corner : outline) {
         if (test(previous, corner)) return true;
@@ -18,7 +18,7 @@ bool AnyEdge(const std::vector<Vector2>& outline, Test&& test) {
     return false;
 }
 
-bool Encloses(const std::vector<Vector2>& outline, Vector2 p) {
+bool Encloses(const Corners& outline, Vector2 p) {
     bool inside = false;
     AnyEdge(outline, [&](Vector2 a, Vector2 b) {
         if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y)) inside = !inside;

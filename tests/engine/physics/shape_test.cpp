@@ -24,6 +24,24 @@ struct Case {
     bool holds;
 };
 
+TEST(Outlines, KeepTheirCornersInOrderHoweverManyAndWhereverKept) {
+    Corners corners;
+    for (const int count : {3, 1, 4, 5, 24, 2, 7, 0}) {
+        std::vector<Vector2> expected;
+        corners.clear();
+        for (int i = 0; i < count; ++i) {
+            expected.push_back({static_cast<float>(i), static_cast<float>(-i)});
+            corners.push_back(expected.back());
+        }
+        const Corners copy = corners;
+        Corners assigned{{9, 9}};
+        assigned = corners;
+        for (const Corners* each : std::initializer_list<const Corners*>{&corners, &copy, &assigned}) {
+            ASSERT_EQ(std::vector<Vector2>(each->begin(), each->end()), expected) << count;
+        }
+    }
+}
+
 TEST(Outlines, OnlyARectangleSquareToTheAxesIsItsOwnBounds) {
     const Case cases[] = {
         {"square", kSquare, true},
@@ -140,7 +158,7 @@ TEST(Outlines, RoundShapesMeetWhatLiesWithinTheirReach) {
         }
         // The rectangles' corners all run one way round, so the centre is inside when it lies on one side of every
         // edge.
-        const std::vector<Vector2>& corners = area.outline;
+        const Corners& corners = area.outline;
         const float turning = corners.size() > 2 ? Cross(corners[1] - corners[0], corners[2] - corners[0]) : 0;
         bool inside = corners.size() > 2;
         float nearest = 1e9f;
