@@ -26,14 +26,7 @@ protected:
     /// A finger on the character's head, above the strip and whatever it wears, carried by `by` pixels.
     void Carry(const Ref<SceneObject>& kid, Vector2 by) {
         const Vector2 from = PixelOf(kid->Position() + Vector3(0, 2, 0));
-        driver_->Down(0, from);
-        driver_->Step(2);
-        for (int frame = 1; frame <= 20; ++frame) {
-            driver_->Move(0, from + by * (static_cast<float>(frame) / 20));
-            driver_->Step();
-        }
-        driver_->Step(5);
-        driver_->Up(0);
+        Stroke(from, from + by, 20, 5);
         Wait(1.5f);
     }
     /// A finger on an empty part of the wall pulls the view along.
@@ -167,14 +160,7 @@ TEST_F(CharacterPlay, AFingerAboveAHeadTakesWhatLiesBehindIt) {
     driver_->Step();
 
     const Vector3 omarAt = omar->Position();
-    const Vector2 from = PixelOf(above);
-    driver_->Down(0, from);
-    driver_->Step(2);
-    for (int frame = 1; frame <= 10; ++frame) {
-        driver_->Move(0, from + Vector2(15.0f * static_cast<float>(frame), 0));
-        driver_->Step();
-    }
-    driver_->Up(0);
+    Stroke(PixelOf(above), PixelOf(above) + Vector2(150, 0), 10);
     Wait(1);
     EXPECT_EQ(omar->Position(), omarAt);
     EXPECT_GT(teddy->Position().x, above.x - grip.x + 0.5f);

@@ -84,17 +84,20 @@ Vector2 Play::NextMiss() {
 }
 
 void Play::Drag(const Ref<SceneObject>& thing, Vector2 aimed, int frames) {
-    const Vector2 from = Reach(thing);
-    const Vector2 to = aimed + NextMiss();
+    // Held still at the end, so that it does not slide on.
+    Stroke(Reach(thing), aimed + NextMiss(), frames, 5);
+    Wait(1.5f);
+}
+
+void Play::Stroke(Vector2 from, Vector2 to, int frames, int hold) {
     driver_->Down(0, from);
     driver_->Step(2);
     for (int frame = 1; frame <= frames; ++frame) {
         driver_->Move(0, from + (to - from) * (static_cast<float>(frame) / static_cast<float>(frames)));
         driver_->Step();
     }
-    driver_->Step(5);  // held still, so that it does not slide on
+    if (hold > 0) driver_->Step(hold);
     driver_->Up(0);
-    Wait(1.5f);
 }
 
 void Play::DragOnto(const Ref<SceneObject>& thing, const Ref<SceneObject>& target, float above) {

@@ -39,6 +39,9 @@ protected:
     /// A finger picks the thing up, carries it to the pixel over `frames` frames and lets it go; then the world
     /// settles. The drop misses the pixel as the offset set below says.
     void Drag(const Ref<SceneObject>& thing, Vector2 to, int frames = 20);
+    /// A finger comes down on `from`, moves in a line to `to` over `frames` frames, holds still there for `hold`
+    /// frames and is lifted. Nothing waits after it.
+    void Stroke(Vector2 from, Vector2 to, int frames, int hold = 0);
     /// The same, onto another thing, `above` world units over its origin.
     void DragOnto(const Ref<SceneObject>& thing, const Ref<SceneObject>& target, float above = 0);
     /// The pixel of a point of the world, through the main camera.

@@ -173,13 +173,7 @@ TEST_F(GymPlay, AChildJumpsOnTheTrampolineRidesTheBoardAndHoldsTheToys) {
     // A fling of the board sends him riding.
     BringIntoView(board);
     const Vector2 from = Reach(board);
-    driver_->Down(0, from);
-    driver_->Step(2);
-    for (int frame = 1; frame <= 6; ++frame) {
-        driver_->Move(0, from + Vector2(25.0f * static_cast<float>(frame), 0));
-        driver_->Step();
-    }
-    driver_->Up(0);
+    Stroke(from, from + Vector2(150, 0), 6);
     driver_->Step(3);
     EXPECT_EQ(kid.m_AnimationStateName, "SkateRide");
     EXPECT_TRUE(kid.m_AnimationStateValue);
