@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -13,6 +12,12 @@
 
 namespace topsy {
 
+/// What a callback can keep: something that its stored copy can be called with the arguments.
+template <class Function, class... Args>
+concept CallableWith = requires(const std::decay_t<Function>& function, Args&&... args) {
+    function(std::forward<Args>(args)...);
+};
+
 /// A stored function that is bound to an owner and does nothing once the owner is gone, so it may capture the owner's
 /// `this`. It may replace or clear itself while it runs.
 ///
@@ -23,9 +28,8 @@ class Callback {
 public:
     Callback() = default;
     Callback(std::nullptr_t) {}
-    template <class Function>
-    requires std::invocable < const std::decay_t<Function>
-    &, Args... > Callback(Ref<Referent> owner, Function&& function) : owner_(owner) {
+    template <CallableWith<Args...> Function>
+    Callback(Ref<Referent> owner, Function&& function) : owner_(owner) {
         using Stored = std::decay_t<Function>;
         invoke_ = [](const void* stored, Args... args) {
             (*static_cast<const Stored*>(stored))(std::forward<Args>(args)...);
