@@ -40,6 +40,11 @@ bool IsOn(Vector2 p, Vector2 a, Vector2 b) {
     return Cross(b - a, p - a) == 0 && glm::dot(p - a, p - b) <= 0;
 }
 
+/// Whether `p` lies within `reach` of the edge from `a` to `b`; with no reach, whether it lies on the edge.
+bool IsWithin(Vector2 p, Vector2 a, Vector2 b, float reach) {
+    return reach > 0 ? IsNear(p, a, b, reach) : IsOn(p, a, b);
+}
+
 /// Whether a round shape about `center` that reaches `reach` meets `area`. No edge can cross a point, and a corner of
 /// `area` that lies near the point also makes its edges lie near, so the edges need only be measured from the point.
 bool MeetsRound(const Shape& area, Vector2 center, float reach) {
@@ -48,8 +53,7 @@ bool MeetsRound(const Shape& area, Vector2 center, float reach) {
         return glm::dot(gap, gap) <= reach * reach;
     }
     if (Encloses(area.outline, center)) return true;
-    return AnyEdge(area.outline,
-                   [&](Vector2 a, Vector2 b) { return reach > 0 ? IsNear(center, a, b, reach) : IsOn(center, a, b); });
+    return AnyEdge(area.outline, [&](Vector2 a, Vector2 b) { return IsWithin(center, a, b, reach); });
 }
 
 bool Crosses(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
@@ -107,12 +111,10 @@ bool Shape::Overlaps(const Shape& other) const {
     };
     if (cornerIn(other, *this) || cornerIn(*this, other)) return true;
     const float reach = radius + other.radius;
-    const auto near = [reach](Vector2 p, Vector2 a, Vector2 b) {
-        return reach > 0 ? IsNear(p, a, b, reach) : IsOn(p, a, b);
-    };
     return AnyEdge(outline, [&](Vector2 a, Vector2 b) {
-        return AnyEdge(other.outline,
-                       [&](Vector2 c, Vector2 d) { return Crosses(a, b, c, d) || near(a, c, d) || near(c, a, b); });
+        return AnyEdge(other.outline, [&](Vector2 c, Vector2 d) {
+            return Crosses(a, b, c, d) || IsWithin(a, c, d, reach) || IsWithin(c, a, b, reach);
+        });
     });
 }
 
