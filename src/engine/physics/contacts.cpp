@@ -130,8 +130,7 @@ void Contacts::Notify(State state, Ref<Collider> own, Ref<Collider> other) {
     }
     // Most contacts stay, and most components would only run the empty default of OnZoneStay.
     if (!object.MayHearZoneStay() || !ownCollider->IsRunning() || !otherCollider->IsRunning()) return;
-    const auto listens = [](const Component& component) { return component.Type().overrides.zoneStay; };
-    object.ForEachPicked(listens, [&](Component& component) {
+    object.ForEachHearingZoneStay([&](Component& component) {
         if (component.IsAwake() && other) EngineLog::Guard(&component, [&] { component.OnZoneStay(*other); });
     });
 }

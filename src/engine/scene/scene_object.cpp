@@ -15,6 +15,16 @@ SceneObject::Snapshot::Snapshot(SceneObject& object, Scope scope) {
     size_ = buffer_.size() - first_;
 }
 
+SceneObject::Snapshot::Snapshot(SceneObject& object, std::uint64_t hearers) {
+    for (std::size_t place = 0; place < object.components_.size(); ++place) {
+        Component& component = *object.components_[place];
+        const bool hears =
+            hearers == kManyHearers ? component.Type().overrides.zoneStay : ((hearers >> place) & 1) != 0;
+        if (hears) buffer_.push_back(component);
+    }
+    size_ = buffer_.size() - first_;
+}
+
 Ref<SceneObject> SceneObject::Create(std::string name, Ref<SceneObject> parent) {
     World& world = World::Get();
     SceneObject& under = parent ? *parent : world.FirstScene();
@@ -154,7 +164,19 @@ Component& SceneObject::Attach(const ComponentType& type, std::size_t index) {
     watched_ |= type.overrides.moved;
     kinds_ |= type.kinds;
     if (type.overrides.zoneStay && !std::exchange(listening_, true)) ++listenersMade_;
+    CountHearers();
     return component;
+}
+
+void SceneObject::CountHearers() {
+    hearers_ = 0;
+    if (components_.size() >= 64) {
+        hearers_ = kManyHearers;
+        return;
+    }
+    for (std::size_t place = 0; place < components_.size(); ++place) {
+        if (components_[place]->Type().overrides.zoneStay) hearers_ |= std::uint64_t{1} << place;
+    }
 }
 
 bool SceneObject::SendMessage(std::string_view message, const std::any& argument) {

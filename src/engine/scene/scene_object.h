@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -101,23 +102,15 @@ public:
             if (T* component = ComponentAs<T>(snapshot.At(i))) visit(*component);
         }
     }
-    /// Calls `visit`, as ForEach does, for each component that `pick` chooses beforehand.
-    template <std::predicate<const Component&> Pick, class Visitor>
-    void ForEachPicked(Pick&& pick, Visitor&& visit) {
-        // Mostly one is picked, and then nothing that it changes can keep another from its turn.
-        Component* only = nullptr;
-        bool several = false;
-        for (const auto& component : components_) {
-            if (!pick(*component)) continue;
-            several = only != nullptr;
-            if (several) break;
-            only = component.get();
-        }
-        if (!several) {
-            if (only) visit(*only);
+    /// Calls `visit`, as ForEach does, for each component that overrides OnZoneStay.
+    template <class Visitor>
+    void ForEachHearingZoneStay(Visitor&& visit) {
+        // Mostly there is one, and then nothing that it changes can keep another from its turn.
+        if ((hearers_ & (hearers_ - 1)) == 0) {
+            if (hearers_ != 0) visit(*components_[static_cast<std::size_t>(std::countr_zero(hearers_))]);
             return;
         }
-        const Snapshot snapshot(*this, pick);
+        const Snapshot snapshot(*this, hearers_);
         for (std::size_t i = 0; i < snapshot.Size(); ++i) {
             if (Component* component = snapshot.At(i)) visit(*component);
         }
@@ -192,13 +185,8 @@ private:
         enum Scope { Own, Tree };
 
         Snapshot(SceneObject& object, Scope scope);
-        template <std::predicate<const Component&> Pick>
-        Snapshot(SceneObject& object, Pick&& pick) {
-            for (const auto& component : object.components_) {
-                if (pick(*component)) buffer_.push_back(*component);
-            }
-            size_ = buffer_.size() - first_;
-        }
+        /// The components that hear OnZoneStay, by the places that `hearers` has a bit for.
+        Snapshot(SceneObject& object, std::uint64_t hearers);
         Snapshot(const Snapshot&) = delete;
         Snapshot& operator=(const Snapshot&) = delete;
         ~Snapshot() { buffer_.resize(first_); }
@@ -236,6 +224,8 @@ private:
             return true;
         }
     }
+    /// Brings the bits of the components that hear OnZoneStay in line with the components.
+    void CountHearers();
     void MarkMoved();
     void UpdateWorldPose() const;
     /// -1 for each axis that this object and those above it mirror, otherwise 1.
@@ -251,7 +241,11 @@ private:
     bool watched_ = false;  ///< A component wants OnMoved.
     static inline constinit std::uint64_t listenersMade_ = 0;
     static inline constinit std::uint64_t activationChanges_ = 0;
-    bool listening_ = false;   ///< A component wants OnZoneStay, or did before it was destroyed.
+    bool listening_ = false;  ///< A component wants OnZoneStay, or did before it was destroyed.
+    /// A bit for each place among the components that holds one that wants OnZoneStay, so that telling them reaches no
+    /// other; all bits when there are too many components to tell by place.
+    static constexpr std::uint64_t kManyHearers = ~std::uint64_t{0};
+    std::uint64_t hearers_ = 0;
     std::uint64_t kinds_ = 0;  ///< Those of its components, and of those it had.
     /// toWorld_ is out of date. Then so is every descendant's, and their components have been told.
     mutable bool moved_ = true;

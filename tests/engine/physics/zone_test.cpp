@@ -61,6 +61,22 @@ TEST_F(Zones, ANoticeMayDestroyEitherSideAtOnce) {
     }
 }
 
+TEST_F(Zones, StayNoticesReachTheirHearersAsComponentsComeAndGo) {
+    Start(R"(
+- name: Floor
+  children:
+    - {name: Z, components: [Probe: {label: Z1}, BoxCollider: {zone: true}, Probe: {label: Z2}]}
+    - {name: A, at: [0.9, 0], components: [BoxCollider]}
+)");
+    EXPECT_EQ(Notices(), "Z1.enter A, Z2.enter A");
+    EXPECT_EQ(Notices(), "Z1.stay A, Z2.stay A");
+    // The one that stays moves up to the first one's place.
+    DestroyNow(&The<Probe>("Floor/Z"));
+    EXPECT_EQ(Notices(), "Z2.stay A");
+    At("Floor/Z").AddComponent<Probe>()->label = "Z3";
+    EXPECT_EQ(Notices(), "Z2.stay A, Z3.stay A");
+}
+
 TEST_F(Zones, AFloorThatIsLeftIsFrozenAsItIs) {
     StartTouching();
     At("Floor").SetActive(false);
