@@ -55,7 +55,7 @@ std::size_t ListFor(const Rect& bounds) {
 
 AreaIndex::AreaIndex() : heads_(kLargeList + 1, kNone) {}
 
-AreaIndex::Entry AreaIndex::Add(Collider& collider, const Rect& bounds) {
+AreaIndex::Entry AreaIndex::Add(const Found& filed) {
     Entry entry = free_;
     if (entry == kNone) {
         entry = static_cast<Entry>(pool_.size());
@@ -63,15 +63,14 @@ AreaIndex::Entry AreaIndex::Add(Collider& collider, const Rect& bounds) {
     } else {
         free_ = pool_[entry].next;
     }
-    pool_[entry].bounds = bounds;
-    pool_[entry].collider = &collider;
-    Link(entry, static_cast<std::uint32_t>(ListFor(bounds)));
+    pool_[entry].found = filed;
+    Link(entry, static_cast<std::uint32_t>(ListFor(filed.bounds)));
     return entry;
 }
 
 void AreaIndex::Move(Entry entry, const Rect& bounds) {
     Filed& filed = pool_[entry];
-    filed.bounds = bounds;
+    filed.found.bounds = bounds;
     const auto list = static_cast<std::uint32_t>(ListFor(bounds));
     if (list == filed.list) return;
     Unlink(entry);
@@ -80,7 +79,7 @@ void AreaIndex::Move(Entry entry, const Rect& bounds) {
 
 void AreaIndex::Remove(Entry entry) {
     Unlink(entry);
-    pool_[entry].collider = nullptr;
+    pool_[entry].found.collider = nullptr;
     pool_[entry].next = std::exchange(free_, entry);
 }
 
@@ -102,7 +101,7 @@ void AreaIndex::Find(const Rect& area, std::vector<Found>& found) const {
     const auto search = [&](std::size_t list) {
         for (std::uint32_t entry = heads_[list]; entry != kNone;) {
             const Filed& filed = pool_[entry];
-            if (filed.bounds.Overlaps(area)) found.push_back({filed.bounds, filed.collider});
+            if (filed.found.bounds.Overlaps(area)) found.push_back(filed.found);
             entry = filed.next;
         }
     };

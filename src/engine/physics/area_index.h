@@ -8,6 +8,7 @@
 namespace topsy {
 
 class Collider;
+class SceneObject;
 
 /// Finds colliders by their bounds, in a time that does not depend on how many there are elsewhere. Each is filed with
 /// its bounds under one cell of a grid, the cell of its lower left corner, so that a search reads a few short lists of
@@ -20,16 +21,18 @@ class AreaIndex {
 public:
     /// Where a collider is filed, good until it is removed.
     using Entry = std::uint32_t;
-    /// A collider that a search finds, with the bounds it is filed under, so that the finder can sort out those that do
-    /// not meet what it is looking for without reaching them.
+    /// A collider that a search finds, with the bounds it is filed under, its object and its id, so that the finder can
+    /// sort out those that do not meet what it is looking for, or that it need not look at, without reaching them.
     struct Found {
         Rect bounds;
         Collider* collider;
+        const SceneObject* object;
+        std::uint32_t id;
     };
 
     AreaIndex();
 
-    Entry Add(Collider& collider, const Rect& bounds);
+    Entry Add(const Found& filed);
     void Move(Entry entry, const Rect& bounds);
     void Remove(Entry entry);
     /// Appends the colliders whose bounds meet `area`, edges that touch included.
@@ -39,8 +42,7 @@ private:
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
 
     struct Filed {
-        Rect bounds;
-        Collider* collider;
+        Found found;
         std::uint32_t list;
         std::uint32_t previous;
         std::uint32_t next;  ///< In the list, or in the free entries once it has been removed.

@@ -70,7 +70,7 @@ void BroadPhase::Refile(Collider& collider) {
     if (collider.entry_) {
         IndexOf(collider).Move(*collider.entry_, bounds);
     } else {
-        collider.entry_ = IndexOf(collider).Add(collider, bounds);
+        collider.entry_ = IndexOf(collider).Add({bounds, &collider, &collider.Object(), collider.GetId()});
     }
 }
 

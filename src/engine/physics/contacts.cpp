@@ -48,14 +48,20 @@ void Contacts::FindOverlapsOfChanged(BroadPhase& colliders) {
             searched.emplace(bounds.Grown(Vector2(kShared)), among);
             nearby = colliders.Query(searched->first, among);
         }
-        // Most of what lies round the collider does not meet it, and is told so by the bounds it was filed with.
-        for (const auto& [otherBounds, other] : nearby) {
-            if (!otherBounds.Overlaps(bounds)) continue;
-            const auto [older, newer] = own->GetId() < other->GetId() ? std::pair(own, other) : std::pair(other, own);
-            const bool foundFromOtherSide = other == older && BroadPhase::HasChanged(*other);
-            if (foundFromOtherSide || &own->Object() == &other->Object()) continue;
-            if (own->WorldShape().Overlaps(other->WorldShape())) {
-                found_.push_back({std::uint64_t{older->GetId()} << 32 | newer->GetId(), older, newer});
+        // Most of what lies round the collider does not meet it, and is told so by the bounds it was filed with; a
+        // third of the rest is on its own object or has been found from the other side, as the index tells without
+        // reaching the other collider.
+        const Id ownId = own->GetId();
+        const SceneObject* const ownObject = &own->Object();
+        for (const AreaIndex::Found& other : nearby) {
+            if (!other.bounds.Overlaps(bounds) || other.object == ownObject) continue;
+            const bool otherIsOlder = other.id < ownId;
+            if (otherIsOlder && colliders.HasChanged(other.id)) continue;
+            if (own->WorldShape().Overlaps(other.collider->WorldShape())) {
+                const auto [older, newer] =
+                    otherIsOlder ? std::pair(other.collider, own) : std::pair(own, other.collider);
+                const auto [olderId, newerId] = otherIsOlder ? std::pair(other.id, ownId) : std::pair(ownId, other.id);
+                found_.push_back({std::uint64_t{olderId} << 32 | newerId, older, newer});
             }
         }
     }

@@ -24,7 +24,8 @@ RayHit Nearest(Vector2 origin, Vector2 heading, float length, LayerMask layers, 
     const Vector2 end = origin + heading * std::min(length, kLongestRay);
     const Rect swept = Rect::Between(glm::min(origin, end), glm::max(origin, end)).Grown(Vector2(Shape::kGraze));
     RayHit nearest;
-    for (const auto& [bounds, collider] : Physics::Get().Colliders().Query(swept, BroadPhase::Among::All)) {
+    for (const AreaIndex::Found& found : Physics::Get().Colliders().Query(swept, BroadPhase::Among::All)) {
+        Collider* const collider = found.collider;
         if (!layers.Has(collider->Object().Layer())) continue;
         const std::optional<float> distance = meet(*collider);
         if (!distance || *distance > length) continue;

@@ -53,7 +53,7 @@ TEST(AreaIndex, FindsJustWhatMeetsTheAreaThroughMovesAndRemovals) {
         const std::size_t i = random() % stand.size();
         if (!bounds[i]) {
             bounds[i] = someRect();
-            entries[i] = index.Add(*colliderAt(i), *bounds[i]);
+            entries[i] = index.Add({*bounds[i], colliderAt(i), nullptr, static_cast<Id>(i + 1)});
         } else if (random() % 3 != 0) {
             // Mostly a short way, as things move from frame to frame, now and then across the world.
             *bounds[i] = random() % 8 == 0 ? someRect() : bounds[i]->Grown(Vector2(between(-0.2f, 0.2f)));
@@ -67,12 +67,13 @@ TEST(AreaIndex, FindsJustWhatMeetsTheAreaThroughMovesAndRemovals) {
         std::vector<AreaIndex::Found> found;
         index.Find(area, found);
         std::vector<Collider*> got;
-        for (const auto& [filedBounds, collider] : found) {
-            got.push_back(collider);
-            const auto at = static_cast<std::size_t>(reinterpret_cast<Stand*>(collider) - stand.data());
+        for (const AreaIndex::Found& filed : found) {
+            got.push_back(filed.collider);
+            const auto at = static_cast<std::size_t>(reinterpret_cast<Stand*>(filed.collider) - stand.data());
             ASSERT_TRUE(bounds[at]);
-            EXPECT_EQ(filedBounds.x, bounds[at]->x);
-            EXPECT_EQ(filedBounds.width, bounds[at]->width);
+            EXPECT_EQ(filed.id, at + 1);
+            EXPECT_EQ(filed.bounds.x, bounds[at]->x);
+            EXPECT_EQ(filed.bounds.width, bounds[at]->width);
         }
         std::vector<Collider*> expected;
         for (std::size_t j = 0; j < stand.size(); ++j) {

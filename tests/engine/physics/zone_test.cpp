@@ -61,6 +61,19 @@ TEST_F(Zones, ANoticeMayDestroyEitherSideAtOnce) {
     }
 }
 
+TEST_F(Zones, NoticesGoOutInTheOrderInWhichTheOlderCollidersWereMade) {
+    // Each zone meets only what was made after both zones.
+    Start(R"(
+- name: Floor
+  children:
+    - {name: Z1, components: [Probe, BoxCollider: {zone: true}]}
+    - {name: Z2, at: [3, 0], components: [Probe, BoxCollider: {zone: true}]}
+    - {name: X, at: [3.9, 0], components: [Probe, BoxCollider]}
+    - {name: Y, at: [-0.9, 0], components: [Probe, BoxCollider]}
+)");
+    EXPECT_EQ(Notices(), "Z1.enter Y, Y.enter Z1, Z2.enter X, X.enter Z2");
+}
+
 TEST_F(Zones, StayNoticesReachTheirHearersAsComponentsComeAndGo) {
     Start(R"(
 - name: Floor
