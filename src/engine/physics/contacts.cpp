@@ -60,8 +60,7 @@ void Contacts::FindOverlapsOfChanged(BroadPhase& colliders) {
             if (own->WorldShape().Overlaps(other.collider->WorldShape())) {
                 const auto [older, newer] =
                     otherIsOlder ? std::pair(other.collider, own) : std::pair(own, other.collider);
-                const auto [olderId, newerId] = otherIsOlder ? std::pair(other.id, ownId) : std::pair(ownId, other.id);
-                found_.push_back({std::uint64_t{olderId} << 32 | newerId, older, newer});
+                found_.push_back({std::uint64_t{older->GetId()} << 32 | newer->GetId(), older, newer});
             }
         }
     }

@@ -67,7 +67,7 @@ void World::TearDown(Component& component) {
     const auto place = std::ranges::find(siblings, &component, &std::unique_ptr<Component>::get);
     remains_.push_back(std::move(*place));
     siblings.erase(place);
-    component.object_->CountHearers();
+    component.object_->NoteHearers();
 }
 
 void World::TearDown(SceneObject& object) {

@@ -164,11 +164,11 @@ Component& SceneObject::Attach(const ComponentType& type, std::size_t index) {
     watched_ |= type.overrides.moved;
     kinds_ |= type.kinds;
     if (type.overrides.zoneStay && !std::exchange(listening_, true)) ++listenersMade_;
-    CountHearers();
+    NoteHearers();
     return component;
 }
 
-void SceneObject::CountHearers() {
+void SceneObject::NoteHearers() {
     hearers_ = 0;
     if (components_.size() >= 64) {
         hearers_ = kManyHearers;

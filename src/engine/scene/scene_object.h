@@ -225,7 +225,7 @@ private:
         }
     }
     /// Brings the bits of the components that hear OnZoneStay in line with the components.
-    void CountHearers();
+    void NoteHearers();
     void MarkMoved();
     void UpdateWorldPose() const;
     /// -1 for each axis that this object and those above it mirror, otherwise 1.
