@@ -42,10 +42,13 @@ void Animator::Advance(float seconds) {
         Layer& layer = layers_[i];
         TakeTransition(rules, layer);
         Fade(layer, seconds);
+        // A layer of no weight changes no pose, but its states play on and may still leave by their exit times.
+        const bool counts = layer.weight > 0;
         for (Playing& playing : layer.playing) {
-            Pose(rules.states[playing.state], playing, seconds, layer.weight > 0 && &playing == &layer.playing.back());
+            Pose(rules.states[playing.state], playing, seconds,
+                 counts ? (&playing == &layer.playing.back() ? Mix::WithCues : Mix::Quiet) : Mix::None);
         }
-        poser_.EndLayer(std::clamp(layer.weight, 0.0f, 1.0f), rules.additive);
+        if (counts) poser_.EndLayer(std::min(layer.weight, 1.0f), rules.additive);
     }
     poser_.Apply(Poser::Released::ReturnToRest);
     poser_.SendCues(Object());
@@ -102,7 +105,7 @@ void Animator::Fade(Layer& layer, float seconds) {
 }
 
 // The clips of a blend run in step, each stretched to their mean length.
-void Animator::Pose(const StateMachine::State& state, Playing& playing, float seconds, bool cues) {
+void Animator::Pose(const StateMachine::State& state, Playing& playing, float seconds, Mix mix) {
     float length = 0;
     float moving = 0;
     ForEachClip(state.motion, 1, [&](const Asset<Clip>& clip, float weight) {
@@ -112,11 +115,12 @@ void Animator::Pose(const StateMachine::State& state, Playing& playing, float se
     if (playing.phase > 2 * kManyRounds) playing.phase -= kManyRounds;
     const float before = playing.phase;
     playing.phase = length > 0 ? before + seconds * state.speed * moving / length : 1;
+    if (mix == Mix::None) return;
 
     ForEachClip(state.motion, 1, [&](const Asset<Clip>& clip, float weight) {
         const auto timeAt = [&](float phase) { return (clip->loop ? phase : std::min(phase, 1.0f)) * clip->length; };
         poser_.Add(Object(), clip, timeAt(playing.phase), weight * playing.weight);
-        if (cues && weight > 0.5f) poser_.PassCues(*clip, timeAt(before), timeAt(playing.phase));
+        if (mix == Mix::WithCues && weight > 0.5f) poser_.PassCues(*clip, timeAt(before), timeAt(playing.phase));
     });
 }
 

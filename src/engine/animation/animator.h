@@ -53,7 +53,10 @@ private:
     std::size_t IndexOf(std::string_view parameter) const;
     void TakeTransition(const StateMachine::Layer& rules, Layer& layer);
     static void Fade(Layer& layer, float seconds);
-    void Pose(const StateMachine::State& state, Playing& playing, float seconds, bool cues);
+    /// How a state that plays counts in the pose: not at all, or mixed in, and with or without its cues.
+    enum class Mix { None, Quiet, WithCues };
+
+    void Pose(const StateMachine::State& state, Playing& playing, float seconds, Mix mix);
     /// Calls `visit(clip, weight)` for the clips of a motion that count at the moment.
     template <class Visitor>
     void ForEachClip(const StateMachine::Motion& motion, float weight, Visitor&& visit) const;

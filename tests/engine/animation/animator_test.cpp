@@ -26,6 +26,9 @@ layers:
   - weight: 0
     states:
       Reach: {clip: {tracks: {Leg: {y: 11}}}}
+      Stretch: {clip: {tracks: {Leg: {y: {0: 11, 0.5: 12}}}}}
+    transitions:
+      - {from: Stretch, to: Reach, fade: 0}
   - weight: 0
     additive: true
     states:
@@ -135,6 +138,14 @@ TEST_F(Animators, LayersCountByTheirWeightAndBlendsByTheirParameters) {
     animator_->SetLayerWeight(2, 0);
     Step();
     EXPECT_NEAR(leg_->LocalAngles().z, 350, 1e-3);
+}
+
+TEST_F(Animators, ALayerOfNoWeightPlaysOnUnseen) {
+    animator_->Play("Stretch");
+    EXPECT_EQ(HeightAfter(40), 1) << "a layer of no weight moves nothing";
+    EXPECT_EQ(animator_->StateName(1), "Reach") << "its state has ended and left by its exit";
+    animator_->SetLayerWeight(1, 1);
+    EXPECT_EQ(HeightAfter(1), 11);
 }
 
 }  // namespace
