@@ -58,9 +58,10 @@ void Poser::EndLayer(float weight, bool additive) {
         Slot& slot = target[channel];
         const float share = std::min(slot.layerWeight, 1.0f) * weight;
         if (share > 0 && target.object) {
-            if (!slot.driven && !slot.wasDriven) ReadRest(target, channel);
-            if (!std::exchange(slot.driven, true)) slot.value = slot.rest;
-            target.driven = true;
+            const Channels bit = BitOf(channel);
+            if (((target.driven | target.wasDriven) & bit) == 0) ReadRest(target, channel);
+            if ((target.driven & bit) == 0) slot.value = slot.rest;
+            target.driven |= bit;
 
             if (channel < Channel::Active) {
                 float mean = slot.layerSum / slot.layerWeight;
@@ -83,8 +84,8 @@ void Poser::ReadRest(Target& target, Channel channel) {
         rest = object.LocalPosition()[channel - Channel::X];
     } else if (channel <= Channel::AngleZ) {
         // The angles can only be read together, and not once one of them is being driven.
-        const auto busy = [](const Slot& slot) { return slot.driven || slot.wasDriven; };
-        if (std::ranges::any_of(std::span(&target[Channel::AngleX], 3), busy)) return;
+        constexpr Channels kAngles = BitOf(Channel::AngleX) | BitOf(Channel::AngleY) | BitOf(Channel::AngleZ);
+        if (((target.driven | target.wasDriven) & kAngles) != 0) return;
         const Vector3 angles = object.LocalAngles();
         for (int axis = 0; axis < 3; ++axis) target[Channel::AngleX + axis].rest = std::remainder(angles[axis], 360.0f);
     } else if (channel <= Channel::ScaleZ) {
@@ -104,21 +105,20 @@ void Poser::Apply(Released released) {
     // or did last time has nothing to be written, and is not looked at.
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         Target& target = targets_[i];
-        const bool driven = std::exchange(target.driven, false);
-        if (!driven && !std::exchange(target.wasDriven, false)) continue;
+        const Channels driven = std::exchange(target.driven, 0);
+        const Channels writes = driven | (released == Released::ReturnToRest ? target.wasDriven : 0);
         target.wasDriven = driven;
-        if (target.object) Write(target, released);
+        if (writes != 0 && target.object) Write(target, driven, writes);
     }
 }
 
-void Poser::Write(Target& target, Released released) {
+void Poser::Write(Target& target, Channels driven, Channels writes) {
     // Puts a channel's new value into `value`, and answers whether it has one.
     const auto take = [&](Channel channel, float& value) {
-        Slot& slot = target[channel];
-        const bool writes = slot.driven || (slot.wasDriven && released == Released::ReturnToRest);
-        if (writes) value = slot.driven ? slot.value : slot.rest;
-        slot.wasDriven = std::exchange(slot.driven, false);
-        return writes;
+        const Channels bit = BitOf(channel);
+        if ((writes & bit) == 0) return false;
+        value = (driven & bit) != 0 ? target[channel].value : target[channel].rest;
+        return true;
     };
     const auto takeVector = [&](Channel first, Vector3& value) {
         bool any = false;
@@ -127,12 +127,12 @@ void Poser::Write(Target& target, Released released) {
     };
 
     SceneObject& object = *target.object;
-    Vector3 position = object.LocalPosition();
-    Vector3 angles(target[Channel::AngleX].rest, target[Channel::AngleY].rest, target[Channel::AngleZ].rest);
-    Vector3 scale = object.LocalScale();
-    if (takeVector(Channel::X, position)) object.SetLocalPosition(position);
-    if (takeVector(Channel::AngleX, angles)) object.SetLocalAngles(angles);
-    if (takeVector(Channel::ScaleX, scale)) object.SetLocalScale(scale);
+    if (Vector3 position = object.LocalPosition(); takeVector(Channel::X, position)) object.SetLocalPosition(position);
+    if (Vector3 angles(target[Channel::AngleX].rest, target[Channel::AngleY].rest, target[Channel::AngleZ].rest);
+        takeVector(Channel::AngleX, angles)) {
+        object.SetLocalAngles(angles);
+    }
+    if (Vector3 scale = object.LocalScale(); takeVector(Channel::ScaleX, scale)) object.SetLocalScale(scale);
 
     float value = 0;
     for (std::size_t part = 0; part < kColorParts.size(); ++part) {
@@ -143,6 +143,7 @@ void Poser::Write(Target& target, Released released) {
     if (take(Channel::Sprite, value)) {
         if (Pictured* pictured = target.pictured.In(object)) pictured->sprite = sprite ? *sprite : target.restSprite;
     }
+    // Last, as it runs game code.
     if (take(Channel::Active, value)) object.SetActive(value > 0.5f);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -33,9 +34,11 @@ private:
         float layerSum = 0;
         float layerWeight = 0;
         float heaviest = 0;  ///< What cannot be blended is taken from the clip that weighs most.
-        bool driven = false;
-        bool wasDriven = false;
     };
+
+    /// A bit for each channel, so that what is driven is told without reading every slot.
+    using Channels = std::uint16_t;
+    static constexpr Channels BitOf(Channel channel) { return static_cast<Channels>(1u << static_cast<int>(channel)); }
 
     /// The first component of the object that mixes in a `Part`, kept while it lasts, as finding it takes a cast of
     /// each component.
@@ -68,8 +71,8 @@ private:
         Asset<Sprite> restSprite;
         const Asset<Sprite>* layerSprite = nullptr;
         const Asset<Sprite>* sprite = nullptr;  ///< Null for the rest sprite.
-        bool driven = false;                    ///< Whether any of its slots is.
-        bool wasDriven = false;
+        Channels driven = 0;
+        Channels wasDriven = 0;  ///< Those driven the last time the pose was given.
     };
 
     struct Bound {
@@ -79,7 +82,8 @@ private:
 
     const Bound& Bind(SceneObject& root, const Asset<Clip>& clip);
     static void ReadRest(Target& target, Channel channel);
-    static void Write(Target& target, Released released);
+    /// Gives the object the channels in `writes`: the new value of those `driven`, and the rest value of the others.
+    static void Write(Target& target, Channels driven, Channels writes);
 
     std::vector<Target> targets_;
     std::vector<Bound> bound_;
