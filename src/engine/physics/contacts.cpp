@@ -18,9 +18,19 @@ void Contacts::Step(BroadPhase& colliders) {
     for (Contact& contact : contacts_) {
         if (relisten || contact.state == State::Entering) Relisten(contact);
         if (contact.state == State::Frozen) continue;
-        const bool staying = contact.state == State::Staying;
-        if (!staying || contact.olderHears) Notify(contact.state, contact.older, contact.newer);
-        if (!staying || contact.newerHears) Notify(contact.state, contact.newer, contact.older);
+        if (contact.state != State::Staying) {
+            Notify(contact.state, contact.older, contact.newer);
+            Notify(contact.state, contact.newer, contact.older);
+            continue;
+        }
+        // Removing a collider, switching it off or moving it counts as its change, so while neither has changed both
+        // are still there and running, as the step found them, and nothing need be asked of them.
+        const auto settled = [&] {
+            return !colliders.HasChanged(static_cast<Id>(contact.key >> 32)) &&
+                   !colliders.HasChanged(static_cast<Id>(contact.key));
+        };
+        if (contact.olderHears) NotifyStay(settled(), contact.older, *contact.olderObject, contact.newer);
+        if (contact.newerHears) NotifyStay(settled(), contact.newer, *contact.newerObject, contact.older);
     }
     std::erase_if(contacts_, [](const Contact& contact) { return contact.state == State::Leaving; });
 }
@@ -60,7 +70,8 @@ void Contacts::FindOverlapsOfChanged(BroadPhase& colliders) {
             if (own->WorldShape().Overlaps(other.collider->WorldShape())) {
                 const auto [older, newer] =
                     otherIsOlder ? std::pair(other.collider, own) : std::pair(own, other.collider);
-                found_.push_back({std::uint64_t{older->GetId()} << 32 | newer->GetId(), older, newer});
+                found_.push_back({std::uint64_t{older->GetId()} << 32 | newer->GetId(), older, newer, &older->Object(),
+                                  &newer->Object()});
             }
         }
     }
@@ -123,19 +134,21 @@ void Contacts::Relisten(Contact& contact) {
 
 void Contacts::Notify(State state, Ref<Collider> own, Ref<Collider> other) {
     const Collider* const ownCollider = own.Get();
-    const Collider* const otherCollider = other.Get();
-    if (!ownCollider || !otherCollider) return;
-    SceneObject& object = ownCollider->Object();
-    if (state != State::Staying) {
-        const auto notice = state == State::Entering ? &Component::OnZoneEnter : &Component::OnZoneExit;
-        object.ForEach([&](Component& component) {
-            if (component.IsAwake() && other) EngineLog::Guard(&component, [&] { (component.*notice)(*other); });
-        });
-        return;
+    if (!ownCollider || !other) return;
+    const auto notice = state == State::Entering ? &Component::OnZoneEnter : &Component::OnZoneExit;
+    ownCollider->Object().ForEach([&](Component& component) {
+        if (component.IsAwake() && other) EngineLog::Guard(&component, [&] { (component.*notice)(*other); });
+    });
+}
+
+void Contacts::NotifyStay(bool settled, Ref<Collider> own, SceneObject& ownObject, Ref<Collider> other) {
+    if (!settled) {
+        const Collider* const ownCollider = own.Get();
+        const Collider* const otherCollider = other.Get();
+        if (!ownCollider || !otherCollider || !ownCollider->IsRunning() || !otherCollider->IsRunning()) return;
     }
-    // Most contacts stay, and most components would only run the empty default of OnZoneStay.
-    if (!object.MayHearZoneStay() || !ownCollider->IsRunning() || !otherCollider->IsRunning()) return;
-    object.ForEachHearingZoneStay([&](Component& component) {
+    // Most components would only run the empty default of OnZoneStay.
+    ownObject.ForEachHearingZoneStay([&](Component& component) {
         if (component.IsAwake() && other) EngineLog::Guard(&component, [&] { component.OnZoneStay(*other); });
     });
 }

@@ -20,6 +20,9 @@ private:
         std::uint64_t key;  ///< The two ids, the older in the upper half.
         Ref<Collider> older;
         Ref<Collider> newer;
+        /// Those of the colliders, which are there as long as the colliders are.
+        SceneObject* olderObject;
+        SceneObject* newerObject;
         State state = State::Entering;
         bool olderHears = true;  ///< Whether the older one's object may hear that it stays.
         bool newerHears = true;
@@ -29,6 +32,8 @@ private:
     void Merge(BroadPhase& colliders);
     State NextState(const Contact& contact, bool stillFound, BroadPhase& colliders) const;
     static void Notify(State state, Ref<Collider> own, Ref<Collider> other);
+    /// `settled` when neither collider has changed since the notices began.
+    static void NotifyStay(bool settled, Ref<Collider> own, SceneObject& ownObject, Ref<Collider> other);
     static void Relisten(Contact& contact);
 
     std::vector<Contact> contacts_;  ///< Sorted by key, as are the two below.

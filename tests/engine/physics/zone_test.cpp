@@ -1,3 +1,5 @@
+#include <array>
+#include <functional>
 #include <set>
 
 #include "drive/allocations.h"
@@ -58,6 +60,24 @@ TEST_F(Zones, ANoticeMayDestroyEitherSideAtOnce) {
         Probe::plans["Z.stay A"] = [&](Probe&) { DestroyNow(At(victim)); };
         EXPECT_EQ(Notices(), "Z.stay A");
         EXPECT_EQ(Notices(), "");
+    }
+}
+
+TEST_F(Zones, ANoticeThatSwitchesOffOrMovesTheOtherSideIsSeenByItsNextNotice) {
+    const std::array<std::pair<std::function<void()>, const char*>, 3> cases{{
+        {[] { The<Collider>("Floor/A").SetEnabled(false); }, "Z.stay A"},
+        {[] { At("Floor/A").SetActive(false); }, "Z.stay A"},
+        {[] {
+             At("Floor/A").SetPosition({5, 0, 0});
+         },
+         "Z.stay A, A.stay Z"},
+    }};
+    for (const auto& [change, notices] : cases) {
+        StartTouching();
+        Probe::plans["Z.stay A"] = [&](Probe&) { change(); };
+        EXPECT_EQ(Notices(), notices);
+        Probe::plans.clear();
+        EXPECT_EQ(Notices(), "Z.exit A, A.exit Z");
     }
 }
 
