@@ -18,7 +18,8 @@ constexpr float kManyRounds = 100;
 void Animator::Play(std::string_view state) {
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         if (const auto index = machine_->layers[i].FindState(state)) {
-            layers_[i].playing = {{*index}};
+            layers_[i].present = {*index};
+            layers_[i].fading.clear();
             return;
         }
     }
@@ -26,12 +27,14 @@ void Animator::Play(std::string_view state) {
 }
 
 void Animator::Rewind(int layer) {
-    layers_.at(static_cast<std::size_t>(layer)).playing = {Playing()};
+    Layer& rewound = layers_.at(static_cast<std::size_t>(layer));
+    rewound.present = Playing();
+    rewound.fading.clear();
 }
 
 const std::string& Animator::StateName(int layer) const {
     const auto index = static_cast<std::size_t>(layer);
-    const std::size_t state = layers_.at(index).playing.back().state;
+    const std::size_t state = layers_.at(index).present.state;
     return machine_->layers[index].states[state].name;
 }
 
@@ -44,10 +47,10 @@ void Animator::Advance(float seconds) {
         Fade(layer, seconds);
         // A layer of no weight changes no pose, but its states play on and may still leave by their exit times.
         const bool counts = layer.weight > 0;
-        for (Playing& playing : layer.playing) {
-            Pose(rules.states[playing.state], playing, seconds,
-                 counts ? (&playing == &layer.playing.back() ? Mix::WithCues : Mix::Quiet) : Mix::None);
+        for (Playing& playing : layer.fading) {
+            Pose(rules.states[playing.state], playing, seconds, counts ? Mix::Quiet : Mix::None);
         }
+        Pose(rules.states[layer.present.state], layer.present, seconds, counts ? Mix::WithCues : Mix::None);
         if (counts) poser_.EndLayer(std::min(layer.weight, 1.0f), rules.additive);
     }
     poser_.Apply(Poser::Released::ReturnToRest);
@@ -62,7 +65,7 @@ void Animator::Validate() const {
 void Animator::OnBuilt() {
     if (!machine_) return;
     for (const auto& parameter : machine_->parameters) parameters_.push_back(parameter.initial);
-    for (const auto& layer : machine_->layers) layers_.push_back({layer.weight, {Playing()}});
+    for (const auto& layer : machine_->layers) layers_.push_back({.weight = layer.weight});
 }
 
 std::size_t Animator::IndexOf(std::string_view parameter) const {
@@ -71,7 +74,7 @@ std::size_t Animator::IndexOf(std::string_view parameter) const {
 }
 
 void Animator::TakeTransition(const StateMachine::Layer& rules, Layer& layer) {
-    const Playing present = layer.playing.back();
+    const Playing& present = layer.present;
     const auto holds = [&](const auto& condition) { return condition.Holds(parameters_[condition.parameter]); };
     const std::vector<std::size_t>& leaving = rules.leaving[present.state];
     const auto index = std::ranges::find_if(leaving, [&](std::size_t candidate) {
@@ -84,24 +87,24 @@ void Animator::TakeTransition(const StateMachine::Layer& rules, Layer& layer) {
     for (const auto& condition : taken.conditions) {
         if (machine_->parameters[condition.parameter].isTrigger) parameters_[condition.parameter] = 0;
     }
-    layer.playing.push_back({.state = taken.to, .weight = 0});
+    layer.fading.push_back(layer.present);
+    layer.present = {.state = taken.to, .weight = 0};
     layer.fade = taken.fade;
 }
 
 void Animator::Fade(Layer& layer, float seconds) {
-    if (layer.playing.size() == 1) return;
-    const float before = layer.playing.back().weight;
+    if (layer.fading.empty()) return;
+    const float before = layer.present.weight;
     const float after = layer.fade > 0 ? before + seconds / layer.fade : 1;
     if (after + kRounding >= 1) {
-        layer.playing = {{layer.playing.back().state, layer.playing.back().phase}};
+        layer.present.weight = 1;
+        layer.fading.clear();
         return;
     }
-    for (Playing& playing : layer.playing) playing.weight *= (1 - after) / (1 - before);
-    layer.playing.back().weight = after;
+    for (Playing& playing : layer.fading) playing.weight *= (1 - after) / (1 - before);
+    layer.present.weight = after;
     // A state that was left again before it counted for anything must not pile up.
-    const auto faded = std::remove_if(layer.playing.begin(), layer.playing.end() - 1,
-                                      [](const Playing& playing) { return playing.weight < kRounding; });
-    layer.playing.erase(faded, layer.playing.end() - 1);
+    std::erase_if(layer.fading, [](const Playing& playing) { return playing.weight < kRounding; });
 }
 
 // The clips of a blend run in step, each stretched to their mean length.

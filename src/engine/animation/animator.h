@@ -31,7 +31,7 @@ public:
     void Rewind(int layer);
     /// The state that the layer is in, or is fading into.
     const std::string& StateName(int layer) const;
-    bool IsInTransition(int layer) const { return layers_.at(static_cast<std::size_t>(layer)).playing.size() > 1; }
+    bool IsInTransition(int layer) const { return !layers_.at(static_cast<std::size_t>(layer)).fading.empty(); }
 
     void Advance(float seconds) override;
 
@@ -44,8 +44,10 @@ private:
 
     struct Layer {
         float weight = 1;
-        std::vector<Playing> playing;  ///< The last is the present state; the others are fading out.
         float fade = 0;
+        /// The state that it is in or fading into, kept here as it is asked of every frame.
+        Playing present;
+        std::vector<Playing> fading;  ///< Those it is fading out of, the oldest first.
     };
 
     void Validate() const override;
