@@ -126,10 +126,8 @@ Contacts::State Contacts::NextState(const Contact& contact, bool stillFound, Bro
 }
 
 void Contacts::Relisten(Contact& contact) {
-    const Collider* const older = contact.older.Get();
-    const Collider* const newer = contact.newer.Get();
-    contact.olderHears = older && older->Object().MayHearZoneStay();
-    contact.newerHears = newer && newer->Object().MayHearZoneStay();
+    contact.olderHears = contact.older && contact.olderObject->MayHearZoneStay();
+    contact.newerHears = contact.newer && contact.newerObject->MayHearZoneStay();
 }
 
 void Contacts::Notify(State state, Ref<Collider> own, Ref<Collider> other) {
