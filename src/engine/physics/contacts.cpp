@@ -1,6 +1,7 @@
 #include "engine/physics/contacts.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <utility>
@@ -75,7 +76,33 @@ void Contacts::FindOverlapsOfChanged(BroadPhase& colliders) {
             }
         }
     }
-    std::ranges::sort(found_, {}, &Contact::key);
+    SortFound();
+}
+
+void Contacts::SortFound() {
+    // The keys come in no order, and comparing them would mispredict about every other branch, so they are sorted a
+    // byte at a time, from the lowest, without comparing. A byte that is the same in every key, as the top one of an id
+    // mostly is, is passed over.
+    keyed_.clear();
+    std::uint64_t everywhere = ~std::uint64_t{0};
+    std::uint64_t somewhere = 0;
+    for (std::size_t place = 0; place < found_.size(); ++place) {
+        const std::uint64_t key = found_[place].key;
+        keyed_.push_back({key, static_cast<std::uint32_t>(place)});
+        everywhere &= key;
+        somewhere |= key;
+    }
+    const std::uint64_t varying = everywhere ^ somewhere;
+    reordered_.resize(keyed_.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        if ((varying >> shift & 0xFF) == 0) continue;
+        std::array<std::uint32_t, 256> starts{};
+        for (const Keyed& keyed : keyed_) ++starts[keyed.key >> shift & 0xFF];
+        std::uint32_t start = 0;
+        for (std::uint32_t& count : starts) start += std::exchange(count, start);
+        for (const Keyed& keyed : keyed_) reordered_[starts[keyed.key >> shift & 0xFF]++] = keyed;
+        keyed_.swap(reordered_);
+    }
 }
 
 void Contacts::Merge(BroadPhase& colliders) {
@@ -83,14 +110,14 @@ void Contacts::Merge(BroadPhase& colliders) {
     reactivated_ = std::exchange(activationChanges_, activationChanges) != activationChanges;
     // Most of what is found is known already, so states change in place and only the new contacts are merged in.
     fresh_.clear();
-    auto found = found_.begin();
+    auto found = keyed_.begin();
     for (Contact& contact : contacts_) {
-        while (found != found_.end() && found->key < contact.key) fresh_.push_back(*found++);
-        const bool stillFound = found != found_.end() && found->key == contact.key;
+        while (found != keyed_.end() && found->key < contact.key) fresh_.push_back(found_[found++->place]);
+        const bool stillFound = found != keyed_.end() && found->key == contact.key;
         if (stillFound) ++found;
         contact.state = NextState(contact, stillFound, colliders);
     }
-    fresh_.insert(fresh_.end(), found, found_.end());
+    for (; found != keyed_.end(); ++found) fresh_.push_back(found_[found->place]);
     std::erase_if(contacts_, [](const Contact& contact) { return contact.state == State::Lost; });
     if (fresh_.empty()) return;
 

@@ -28,7 +28,15 @@ private:
         bool newerHears = true;
     };
 
+    /// A place in `found_`, by its key.
+    struct Keyed {
+        std::uint64_t key;
+        std::uint32_t place;
+    };
+
     void FindOverlapsOfChanged(BroadPhase& colliders);
+    /// Fills `keyed_` with the places of `found_` in the order of their keys.
+    void SortFound();
     void Merge(BroadPhase& colliders);
     State NextState(const Contact& contact, bool stillFound, BroadPhase& colliders) const;
     static void Notify(State state, Ref<Collider> own, Ref<Collider> other);
@@ -36,9 +44,11 @@ private:
     static void NotifyStay(bool settled, Ref<Collider> own, SceneObject& ownObject, Ref<Collider> other);
     static void Relisten(Contact& contact);
 
-    std::vector<Contact> contacts_;  ///< Sorted by key, as are the two below.
-    std::vector<Contact> found_;
-    std::vector<Contact> fresh_;  ///< Found and not known before.
+    std::vector<Contact> contacts_;  ///< Sorted by key, as is `fresh_`.
+    std::vector<Contact> found_;     ///< In the order found.
+    std::vector<Keyed> keyed_;
+    std::vector<Keyed> reordered_;  ///< Room for sorting `keyed_`.
+    std::vector<Contact> fresh_;    ///< Found and not known before.
     std::uint64_t listenersMade_ = 0;
     std::uint64_t activationChanges_ = 0;
     bool reactivated_ = false;  ///< Some object has been switched on or off since the last step.
